@@ -1,0 +1,50 @@
+#include "Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace tk {
+
+namespace {
+
+constexpr const char* kWineFonts = "/usr/share/wine/fonts/";
+
+bool hasFamily(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+void addWineFont(const char* file) {
+    QFontDatabase::addApplicationFont(QString::fromLatin1(kWineFonts) + QLatin1String(file));
+}
+
+} // namespace
+
+void installDesignFonts() {
+    if (!hasFamily(QStringLiteral("Tahoma"))) {
+        addWineFont("tahoma.ttf");
+        addWineFont("tahomabd.ttf");
+    }
+    // Wine's "MS Sans Serif" is a bitmap-era face that scales badly and has no
+    // bold; Tahoma, drawn as its successor, stands in for it and for Segoe UI.
+    const QStringList sans{QStringLiteral("DejaVu Sans")};
+    const QStringList narrowSans{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                                 QStringLiteral("DejaVu Sans")};
+    if (!hasFamily(QStringLiteral("MS Sans Serif")))
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrowSans);
+    if (!hasFamily(QStringLiteral("Segoe UI")))
+        QFont::insertSubstitutions(QStringLiteral("Segoe UI"), narrowSans);
+    if (!hasFamily(QStringLiteral("Verdana")))
+        QFont::insertSubstitutions(QStringLiteral("Verdana"), sans);
+    if (!hasFamily(QStringLiteral("Tahoma")))
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), narrowSans);
+}
+
+QFont designFont(const QString& family, int pixelHeight, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+} // namespace tk
