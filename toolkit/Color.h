@@ -22,6 +22,7 @@ constexpr TColor clSystemColor = 0x80000000;
 constexpr TColor clWindowText = clSystemColor | 8;
 constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr TColor clBtnShadow = clSystemColor | 16;
+constexpr TColor clBtnHighlight = clSystemColor | 20;
 
 namespace tk {
 

@@ -1,0 +1,211 @@
+#include "template.h"
+
+#include "CheckBox.h"
+#include "Fonts.h"
+#include "Tag.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The board page of the Tarvik-16, as data. Coordinates are pixels relative to
+// the parent's client area at 96 dpi.
+// ---------------------------------------------------------------------------
+
+struct PanelContent {
+    const char* name;
+    QRect bounds;
+    QStringList lines;
+};
+
+const PanelContent kFilterPanel{
+    "FilterPanel",
+    {328, 192, 216, 305},
+    {QStringLiteral("Select which manual filters to enable, then set the filter jumpers to match "
+                    "the ones to the sides."),
+     QString(),
+     QStringLiteral("The filters reject input signals above 200 Hz. They're needed for AC inputs. "
+                    "They're also useful with slow DC inputs in a noisy environment.")}};
+
+const PanelContent kConnectorPanel{
+    "ConnectorPanel",
+    {328, 40, 194, 9},
+    {QStringLiteral("All I/O signals are on the 37-pin male D-sub connector.")}};
+
+// The filter page: filters 0 … 7 are the right-hand column of jumpers and
+// 8 … 15 the left-hand one, mirroring the card, with the boxes between them.
+struct FilterLabel {
+    int left;
+    int top;
+    const char* caption;
+};
+constexpr FilterLabel kFilterLabels[] = {
+    {168, 80, "FLT0"}, {168, 224, "FLT7"}, {0, 80, "FLT8"}, {0, 224, "FLT15"}};
+constexpr QSize kFilterLabelSize{48, 17};
+constexpr QSize kFilterCheckSize{73, 17};
+constexpr QSize kFilterJumperSize{32, 16};
+constexpr QPoint kFilterAllPosition{80, 280};
+
+constexpr QPoint filterCheckPosition(int i) {
+    return {80, i < 8 ? 8 + 16 * i : 144 + 16 * (i - 8)};
+}
+constexpr QPoint filterJumperPosition(int i) {
+    return i < 8 ? QPoint(176, 96 + 16 * i) : QPoint(8, 96 + 16 * (i - 8));
+}
+
+// Components numbered past 9 take hexadecimal digits: FilterCheckA … FilterCheckF.
+QString seriesName(const char* stem, int i) {
+    return QLatin1String(stem) + QString::number(i, 16).toUpper();
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Setup"));
+    setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
+    setCentralWidget(m_client);
+    m_client->setObjectName(QStringLiteral("MainFormClient"));
+    QPalette white = m_client->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_client->setPalette(white);
+    m_client->setAutoFillBackground(true);
+    // Design bounds; the window opens maximised and never keeps them.
+    setGeometry(351, 96, 831, 645);
+    createContent();
+}
+
+void TMainForm::createContent() {
+    const auto createPanel = [this](const PanelContent& content) {
+        auto* panel = new TRadioPanel(m_client);
+        panel->setObjectName(QLatin1String(content.name));
+        panel->setGeometry(content.bounds);
+        panel->setBevelOuter(bvNone);
+        panel->setLines(content.lines);
+        return panel;
+    };
+    FilterPanel = createPanel(kFilterPanel);
+    createFilterPage();
+    ConnectorPanel = createPanel(kConnectorPanel);
+    createMenu();
+}
+
+void TMainForm::createFilterPage() {
+    for (const FilterLabel& spec : kFilterLabels) {
+        auto* label = new QLabel(QLatin1String(spec.caption), FilterPanel);
+        label->setGeometry(QRect(QPoint(spec.left, spec.top), kFilterLabelSize));
+        label->setAlignment(Qt::AlignCenter);
+    }
+    for (int i = 0; i < 16; ++i) {
+        auto* jumper = new TTwoJumper(FilterPanel);
+        jumper->setObjectName(seriesName("FilterJumper", i));
+        jumper->setGeometry(QRect(filterJumperPosition(i), kFilterJumperSize));
+        tk::setTag(jumper, i);
+        jumper->OnClick = [this](QObject* sender) { FilterJumperClick(sender); };
+    }
+    QWidget* previous = nullptr;
+    const auto chainFocus = [&previous](QWidget* next) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int i = 0; i < 16; ++i) {
+        auto* check = new tk::CheckBox(FilterPanel);
+        check->setObjectName(seriesName("FilterCheck", i));
+        check->setText(QStringLiteral("Filter %1").arg(i));
+        check->setGeometry(QRect(filterCheckPosition(i), kFilterCheckSize));
+        tk::setTag(check, i);
+        check->OnClick = [this](QObject* sender) { FilterCheckClick(sender); };
+        chainFocus(check);
+    }
+    FilterAllCheck = new tk::CheckBox(FilterPanel);
+    FilterAllCheck->setObjectName(QStringLiteral("FilterAllCheck"));
+    FilterAllCheck->setText(QStringLiteral("Filter All"));
+    FilterAllCheck->setTristate(true);
+    FilterAllCheck->setGeometry(QRect(kFilterAllPosition, kFilterCheckSize));
+    FilterAllCheck->OnClick = [this](QObject* sender) { FilterAllCheckClick(sender); };
+    chainFocus(FilterAllCheck);
+}
+
+void TMainForm::createMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &TMainForm::Exit2Click);
+    exit->setObjectName(QStringLiteral("Exit2"));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    help->addAction(QStringLiteral("H&ow to use this program"), this,
+                    &TMainForm::Howtousethisprogram1Click)
+        ->setObjectName(QStringLiteral("Howtousethisprogram1"));
+    help->addAction(QStringLiteral("&Technical Support"), this, &TMainForm::TechnicalSupport1Click)
+        ->setObjectName(QStringLiteral("TechnicalSupport1"));
+}
+
+void TMainForm::FormCreate() {
+    // FilterChecks and FilterJumpers are filled in filter order.
+    for (int i = 0; i < 16; ++i) {
+        FilterChecks[i] = m_client->findChild<tk::CheckBox*>(seriesName("FilterCheck", i));
+        FilterJumpers[i] = m_client->findChild<TTwoJumper*>(seriesName("FilterJumper", i));
+    }
+}
+
+void TMainForm::FilterCheckClick(QObject* sender) {
+    const int i = tk::tag(sender);
+    FilterJumpers[i]->setClosed(FilterChecks[i]->state() == Qt::Checked);
+    if (FilterUpdating)
+        return;
+    Qt::CheckState s = FilterChecks[0]->state();
+    for (int k = 1; k < 16; ++k) {
+        if (FilterChecks[k]->state() != s) {
+            s = Qt::PartiallyChecked;
+            break;
+        }
+    }
+    FilterUpdating = true;
+    FilterAllCheck->setState(s);
+    FilterUpdating = false;
+}
+
+void TMainForm::FilterAllCheckClick(QObject*) {
+    if (FilterUpdating)
+        return;
+    int n = 0;
+    for (const tk::CheckBox* check : FilterChecks)
+        n += check->state() == Qt::Checked ? 1 : 0;
+    // Exactly half on counts as few: a click then switches all of them on.
+    FilterAllCheck->setState(n <= 8 ? Qt::Checked : Qt::Unchecked);
+    const Qt::CheckState v = FilterAllCheck->state() == Qt::Checked ? Qt::Checked : Qt::Unchecked;
+    FilterUpdating = true;
+    for (tk::CheckBox* check : FilterChecks)
+        check->setState(v);
+    FilterUpdating = false;
+}
+
+void TMainForm::FilterJumperClick(QObject* sender) {
+    const int i = tk::tag(sender);
+    FilterChecks[i]->setState(FilterJumpers[i]->Closed() ? Qt::Checked : Qt::Unchecked);
+}
+
+void TMainForm::Exit2Click() { close(); }
+
+void TMainForm::Howtousethisprogram1Click() {
+    // The help window arrives with the setup supporter.
+}
+
+void TMainForm::TechnicalSupport1Click() {
+    // The technical-support window arrives with the setup supporter.
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit();
+}

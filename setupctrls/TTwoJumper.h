@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Color.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+enum TOrientationType : unsigned char { otUp = 0, otDown = 1, otLeft = 2, otRight = 3 };
+enum TBorderStyle : unsigned char { bsNone = 0, bsSingle = 1 };
+
+// One two-pin header jumper as it looks on the card: a grey base with two
+// yellow pins when open, a maroon shunt over the pins when closed. Drawn
+// off-screen in the horizontal layout, turned pixel by pixel into its
+// orientation and copied to the screen in one step, so it never flickers.
+class TTwoJumper : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTwoJumper(QWidget* parent = nullptr);
+
+    bool Closed() const { return m_closed; }
+    void setClosed(bool closed);
+    TColor BaseColor() const { return m_baseColor; }
+    void setBaseColor(TColor color);
+    TColor JumperColor() const { return m_jumperColor; }
+    void setJumperColor(TColor color);
+    TColor PinColor() const { return m_pinColor; }
+    void setPinColor(TColor color);
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TBorderStyle style);
+    TOrientationType Orientation() const { return m_orientation; }
+    void setOrientation(TOrientationType orientation);
+
+    std::function<void(QObject* sender)> OnClick;
+
+    // The user's click: toggles, applies the panel's radio rule, then OnClick.
+    virtual void Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    static bool isVertical(TOrientationType orientation) {
+        return orientation == otLeft || orientation == otRight;
+    }
+    template <typename T> void assign(T& field, T value);
+    void drawHorizontal(int w, int h);
+    void turnIntoOutput(int w, int h);
+    TColor backgroundColor() const;
+
+    TOrientationType m_orientation = otUp;
+    bool m_closed = false;
+    QImage m_output;
+    QImage m_drawing;
+    bool m_exchangePending = false;
+    bool m_paintedOnce = false;
+    TColor m_baseColor = clGray;
+    TColor m_jumperColor = clMaroon;
+    TColor m_pinColor = clYellow;
+    TBorderStyle m_borderStyle = bsSingle;
+    bool m_pressed = false;
+};
