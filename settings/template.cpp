@@ -194,7 +194,9 @@ void TMainForm::FilterJumperClick(QObject* sender) {
     FilterChecks[i]->setState(FilterJumpers[i]->Closed() ? Qt::Checked : Qt::Unchecked);
 }
 
-void TMainForm::Exit2Click() { close(); }
+void TMainForm::Exit2Click() {
+    close();
+}
 
 void TMainForm::Howtousethisprogram1Click() {
     // The help window arrives with the setup supporter.

@@ -31,11 +31,21 @@ template <typename T> void TTwoJumper::assign(T& field, T value) {
     update();
 }
 
-void TTwoJumper::setClosed(bool closed) { assign(m_closed, closed); }
-void TTwoJumper::setBaseColor(TColor color) { assign(m_baseColor, color); }
-void TTwoJumper::setJumperColor(TColor color) { assign(m_jumperColor, color); }
-void TTwoJumper::setPinColor(TColor color) { assign(m_pinColor, color); }
-void TTwoJumper::setBorderStyle(TBorderStyle style) { assign(m_borderStyle, style); }
+void TTwoJumper::setClosed(bool closed) {
+    assign(m_closed, closed);
+}
+void TTwoJumper::setBaseColor(TColor color) {
+    assign(m_baseColor, color);
+}
+void TTwoJumper::setJumperColor(TColor color) {
+    assign(m_jumperColor, color);
+}
+void TTwoJumper::setPinColor(TColor color) {
+    assign(m_pinColor, color);
+}
+void TTwoJumper::setBorderStyle(TBorderStyle style) {
+    assign(m_borderStyle, style);
+}
 
 void TTwoJumper::setOrientation(TOrientationType orientation) {
     if (orientation == m_orientation)

@@ -61,8 +61,8 @@ QRect Anchors::place(TAnchors anchors, const QRect& bounds, const QSize& parentS
     int x, w, y, h;
     placeAxis(anchors & akLeft, anchors & akRight, bounds.x(), bounds.width(), parentSize.width(),
               newSize.width(), x, w);
-    placeAxis(anchors & akTop, anchors & akBottom, bounds.y(), bounds.height(),
-              parentSize.height(), newSize.height(), y, h);
+    placeAxis(anchors & akTop, anchors & akBottom, bounds.y(), bounds.height(), parentSize.height(),
+              newSize.height(), y, h);
     return QRect(x, y, w, h);
 }
 
@@ -81,9 +81,11 @@ void Anchors::record() {
 }
 
 void Anchors::apply() {
-    if (!m_parent || m_parent->size() == m_parentSize)
+    if (!m_parent)
         return;
     const QRect target = place(m_anchors, m_bounds, m_parentSize, m_parent->size());
+    if (target == m_control->geometry())
+        return;
     m_applying = true;
     m_control->setGeometry(target);
     m_applying = false;
@@ -100,10 +102,9 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Move:
         case QEvent::Resize:
             // Bounds set from code become the new reference; our own moves don't.
-            if (!m_applying && m_control->geometry() != Anchors::place(m_anchors, m_bounds,
-                                                                       m_parentSize,
-                                                                       m_parent ? m_parent->size()
-                                                                                : m_parentSize))
+            if (!m_applying &&
+                m_control->geometry() != Anchors::place(m_anchors, m_bounds, m_parentSize,
+                                                        m_parent ? m_parent->size() : m_parentSize))
                 record();
             break;
         default:

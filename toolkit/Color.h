@@ -26,7 +26,9 @@ constexpr TColor clBtnHighlight = clSystemColor | 20;
 
 namespace tk {
 
-constexpr bool isSystemColor(TColor c) { return (c & 0xFF000000u) == clSystemColor; }
+constexpr bool isSystemColor(TColor c) {
+    return (c & 0xFF000000u) == clSystemColor;
+}
 
 constexpr TColor rgb(int r, int g, int b) {
     return TColor(r & 0xFF) | TColor(g & 0xFF) << 8 | TColor(b & 0xFF) << 16;

@@ -14,6 +14,8 @@ void installDesignFonts();
 QFont designFont(const QString& family, int pixelHeight, bool bold = false);
 
 // Point sizes in the window contents are at 96 pixels per inch.
-constexpr int pointsToPixels(int points) { return (points * 96 + 36) / 72; }
+constexpr int pointsToPixels(int points) {
+    return (points * 96 + 36) / 72;
+}
 
 } // namespace tk
