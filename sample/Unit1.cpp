@@ -1,0 +1,333 @@
+#include "Unit1.h"
+
+#include "Canvas.h"
+#include "Color.h"
+#include "Fonts.h"
+#include "ORVANE.h"
+#include "TPaintBox.h"
+#include "Tag.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+std::uint32_t CardIndex = kNoCard;
+
+namespace {
+
+const QString kDesignSans = QStringLiteral("MS Sans Serif");
+const QString kSegoe = QStringLiteral("Segoe UI");
+constexpr int kFontPixels = 11;
+
+// LVTTL line → its bit in the data register (two lines of each 4-bit group).
+constexpr std::array<int, 4> kLvttlBit{0, 1, 4, 5};
+constexpr std::array<int, 4> kLvttlPin{10, 11, 28, 29};
+
+struct InputRow {
+    const char* text;
+    int top;
+};
+constexpr std::array<InputRow, 16> kInputRows{{
+    {"IN 0 [pins 8 && 27]", 16},
+    {"IN 1 [pins 7 && 26]", 32},
+    {"IN 2 [pins 6 && 25]", 48},
+    {"IN 3 [pins 5 && 24]", 64},
+    {"IN 4 [pins 4 && 23]", 80},
+    {"IN 5 [pins 3 && 22]", 96},
+    {"IN 6 [pins 2 && 21]", 112},
+    {"IN 7 [pins 1 && 20]", 128},
+    {"IN 8 [pins 19 && 37]", 160},
+    {"IN 9 [pins 18 && 36]", 176},
+    {"IN 10 [pins 17 && 35]", 192},
+    {"IN 11 [pins 16 && 34]", 208},
+    {"IN 12 [pins 15 && 33]", 224},
+    {"IN 13 [pins 14 && 32]", 240},
+    {"IN 14 [pins 13 && 31]", 256},
+    {"IN 15 [pins 12 && 30]", 272},
+}};
+
+// Caption text as shown: "&&" is one "&", a single "&" only marks an accelerator.
+QString shownText(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+QFrame* createPanel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QLabel* createLabel(QWidget* parent, const QString& caption, const QFont& font, int left, int top,
+                    int width = -1) {
+    auto* label = new QLabel(shownText(caption), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->move(left, top);
+    // Sizes itself to its text; a label with a design width keeps at least
+    // that, but is never cut short where the substitute face runs wider.
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    width = std::max(width, textWidth);
+    if (parent)
+        width = std::min(width, parent->width() - 1 - left);
+    label->resize(width, 13);
+    return label;
+}
+
+QPushButton* createLineButton(QWidget* parent, const char* text, int left, int top, int tag) {
+    auto* button = new QPushButton(QLatin1String(text), parent);
+    button->setFont(tk::designFont(kSegoe, kFontPixels, true));
+    button->setAutoDefault(false);
+    button->setGeometry(left, top, 17, 17);
+    tk::setTag(button, tag);
+    return button;
+}
+
+QToolButton* createSpeedButton(QWidget* parent, const QString& name, const char* text, int left,
+                               QButtonGroup* group) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QLatin1String(text));
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(left, 56, 75, 25);
+    group->addButton(button);
+    return button;
+}
+
+void showMessageBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent, ShowMessageFn showMessage)
+    : QWidget(parent), m_showMessage(showMessage ? std::move(showMessage) : showMessageBox) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tarvik Family Sample Program"));
+    // The client area that an outer size of 362 × 361 leaves inside a sizeable
+    // frame; the window manager adds its own frame around it.
+    resize(346, 322);
+    setFont(tk::designFont(kDesignSans, kFontPixels));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, tk::toQColor(clBtnFace));
+    face.setColor(QPalette::WindowText, tk::toQColor(clWindowText));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    // Creation order is focus order: the two group panels, then the inputs.
+    createGroupPanel(0);
+    createGroupPanel(1);
+    createIsolatedInputPanel();
+
+    InputReadTimer = new QTimer(this);
+    InputReadTimer->setObjectName(QStringLiteral("InputReadTimer"));
+    InputReadTimer->setInterval(1000);
+    connect(InputReadTimer, &QTimer::timeout, this,
+            [this] { InputReadTimerTimer(InputReadTimer); });
+
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createGroupPanel(int group) {
+    QFrame* panel = createPanel(this, group == 0 ? "IOGroupPanel0" : "ioGroupPanel1",
+                                QRect(168, group == 0 ? 10 : 106, 169, 92));
+    (group == 0 ? IOGroupPanel0 : ioGroupPanel1) = panel;
+    const QFont windowFont = font();
+    const QFont segoe = tk::designFont(kSegoe, kFontPixels);
+
+    createLabel(panel, QStringLiteral("LVTTL I/O Group %1").arg(group), windowFont, 4, 1, 93);
+    for (int row = 0; row < 2; ++row) {
+        const int line = group * 2 + row;
+        const int top = 16 + row * 16;
+        const int bit = kLvttlBit[line];
+        lvttlSetButton[line] = createLineButton(panel, "1", 8, top, bit);
+        connect(lvttlSetButton[line], &QPushButton::clicked, this,
+                [this, line] { lvttlSetButtonClick(lvttlSetButton[line]); });
+        lvttlPaintBox[line] =
+            createLamp(panel, 37, top, bit, QStringLiteral("lvttlPaintBox%1").arg(line),
+                       &TForm1::lvttlPaintBoxPaint);
+        lvttlPaintBox[line]->setAccessibleName(QStringLiteral("LVTTL %1: 0").arg(line));
+        lvttlClearButton[line] = createLineButton(panel, "0", 64, top, bit);
+        connect(lvttlClearButton[line], &QPushButton::clicked, this,
+                [this, line] { lvttlClearButtonClick(lvttlClearButton[line]); });
+        createLabel(panel, QStringLiteral("LVTTL %1 / Pin %2").arg(line).arg(kLvttlPin[line]),
+                    segoe, 88, top, 76);
+    }
+
+    auto* pair = new QButtonGroup(panel);
+    pair->setExclusive(true); // a click on the button already down leaves it down
+    IOGroupOutputButton[group] = createSpeedButton(
+        panel, QStringLiteral("IOGroupOutputButton%1").arg(group), "Set as Output", 8, pair);
+    IOGroupInputButton[group] = createSpeedButton(
+        panel, QStringLiteral("IOGroupInputButton%1").arg(group), "Set As Input", 88, pair);
+    IOGroupInputButton[group]->setChecked(true);
+    for (QToolButton* button : {IOGroupOutputButton[group], IOGroupInputButton[group]})
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { IOGroupOutputButtonClick(button); });
+}
+
+void TForm1::createIsolatedInputPanel() {
+    IsolatedInputPanel = createPanel(this, "IsolatedInputPanel", QRect(8, 10, 153, 303));
+    createLabel(IsolatedInputPanel, QStringLiteral("Isolated Inputs"), font(), 4, 1, 69);
+    const QFont segoe = tk::designFont(kSegoe, kFontPixels);
+    for (int n = 0; n < 16; ++n) {
+        const int top = kInputRows[n].top;
+        IIPaintBox[n] = createLamp(IsolatedInputPanel, 8, top, n,
+                                   QStringLiteral("IIPaintBox%1").arg(n), &TForm1::IIPaintBoxPaint);
+        IIPaintBox[n]->setAccessibleName(QStringLiteral("IN %1: 0").arg(n));
+        IILabel[n] =
+            createLabel(IsolatedInputPanel, QLatin1String(kInputRows[n].text), segoe, 40, top);
+    }
+}
+
+TPaintBox* TForm1::createLamp(QWidget* parent, int left, int top, int tag, const QString& name,
+                              void (TForm1::*paint)(QObject*)) {
+    auto* box = new TPaintBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(left, top, 17, 17);
+    box->setFont(tk::designFont(kSegoe, kFontPixels));
+    box->SetFontColor(clWhite);
+    tk::setTag(box, tag);
+    box->OnPaint = [this, paint](QObject* sender) { (this->*paint)(sender); };
+    return box;
+}
+
+void TForm1::FormCreate(QObject*) {
+    const std::uint32_t count = GetNumCards();
+    const QString expects = QStringLiteral(
+        "This Tarvik Family sample expects a single Tarvik Family device to be installed, but ");
+    if (count == 0)
+        m_showMessage(expects + QStringLiteral(
+                                    "Zero (0) were detected. Check Device Manager for issues.  "
+                                    "The sample's GUI will now open, but will be non-functional."));
+    else if (count > 1)
+        m_showMessage(expects + QString::number(count) +
+                      QStringLiteral(" were detected. Using first device."));
+    CardIndex = count > 0 ? 0 : kNoCard;
+    InputReadTimer->start();
+}
+
+void TForm1::InputReadTimerTimer(QObject*) {
+    if (CardIndex == kNoCard)
+        return;
+    const std::uint16_t previousInputs = m_inputs;
+    const std::uint8_t previousLvttl = m_lvttl;
+    m_inputs = RelInPort(CardIndex, 0);
+    m_lvttl = RelInPortB(CardIndex, 16);
+    showInputs(previousInputs);
+    showLvttl(previousLvttl);
+}
+
+// Repaints the lamps whose state changed; the others already show it.
+void TForm1::showInputs(std::uint16_t previous) {
+    for (int n = 0; n < 16; ++n) {
+        const bool lit = m_inputs >> n & 1;
+        if (lit == bool(previous >> n & 1))
+            continue;
+        IIPaintBox[n]->setAccessibleName(QStringLiteral("IN %1: %2").arg(n).arg(int(lit)));
+        IIPaintBox[n]->update();
+    }
+}
+
+void TForm1::showLvttl(std::uint8_t previous) {
+    for (int line = 0; line < 4; ++line) {
+        const int bit = kLvttlBit[line];
+        const bool lit = m_lvttl >> bit & 1;
+        if (lit == bool(previous >> bit & 1))
+            continue;
+        lvttlPaintBox[line]->setAccessibleName(
+            QStringLiteral("LVTTL %1: %2").arg(line).arg(int(lit)));
+        lvttlPaintBox[line]->update();
+    }
+}
+
+void TForm1::IOGroupOutputButtonClick(QObject*) {
+    if (CardIndex == kNoCard)
+        return;
+    const std::uint8_t directions = (IOGroupOutputButton[0]->isChecked() ? 1 : 0) |
+                                    (IOGroupOutputButton[1]->isChecked() ? 2 : 0);
+    RelOutPortB(CardIndex, 17, directions);
+}
+
+void TForm1::lvttlSetButtonClick(QObject* Sender) {
+    writeLvttl(Sender, true);
+}
+
+void TForm1::lvttlClearButtonClick(QObject* Sender) {
+    writeLvttl(Sender, false);
+}
+
+void TForm1::writeLvttl(QObject* Sender, bool set) {
+    const std::uint8_t mask = std::uint8_t(1u << tk::tag(Sender));
+    const std::uint8_t value = set ? std::uint8_t(m_lvttl | mask) : std::uint8_t(m_lvttl & ~mask);
+    if (CardIndex != kNoCard) {
+        // The lamp follows at the next poll, which reads the register back.
+        RelOutPortB(0, 16, value);
+        return;
+    }
+    const std::uint8_t previous = m_lvttl;
+    m_lvttl = value; // without a card the lamps simulate the lines
+    showLvttl(previous);
+}
+
+void TForm1::IIPaintBoxPaint(QObject* Sender) {
+    auto* box = static_cast<TPaintBox*>(Sender);
+    drawLamp(box, m_inputs >> tk::tag(box) & 1);
+}
+
+void TForm1::lvttlPaintBoxPaint(QObject* Sender) {
+    auto* box = static_cast<TPaintBox*>(Sender);
+    drawLamp(box, m_lvttl >> tk::tag(box) & 1);
+}
+
+// A lit lamp is green with "1"; an unlit one has the fill "no colour", which
+// here leaves the panel's face showing inside the outline and behind the "0".
+void TForm1::drawLamp(TPaintBox* box, bool lit) const {
+    QPainter& painter = *box->Canvas();
+    // The whole box, also when only part of it is being repainted, so an
+    // exposed corner never draws a shrunken lamp.
+    const int left = 0, top = 0, right = box->width(), bottom = box->height();
+    const TColor fill = lit ? clGreen : clNone;
+
+    tk::Canvas canvas(painter);
+    canvas.setPen(clBtnShadow);
+    canvas.setBrush(fill);
+    canvas.roundRect(left + 1, top + 1, right - 1, bottom - 1, 8, 8);
+
+    const QString text = lit ? QStringLiteral("1") : QStringLiteral("0");
+    // Crisp like the outline: an antialiased white digit blurs into the fill.
+    QFont font = box->font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int w = metrics.horizontalAdvance(text);
+    const int h = metrics.height();
+    const int x = (left + right) / 2 - w / 2 + 1;
+    const int y = (top + bottom) / 2 - h / 2 - 1;
+    if (const QColor background = tk::toQColor(fill); background.isValid())
+        painter.fillRect(x, y, w, h, background);
+    painter.setPen(tk::toQColor(box->FontColor()));
+    painter.drawText(x, y + metrics.ascent(), text);
+}

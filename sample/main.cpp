@@ -1,0 +1,16 @@
+#include "Fonts.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    tk::installDesignFonts();
+
+    TForm1 Form1; // its creation handler may show a message first
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        Form1.move(screen->availableGeometry().center() - Form1.rect().center());
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,322 @@
+// The sample program's window against the simulated card: each test has its
+// own state file, prepared and read back with the orvane-sim tool.
+
+#include "Color.h"
+#include "Fonts.h"
+#include "TPaintBox.h"
+#include "Unit1.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kZeroCards = QStringLiteral(
+    "This Tarvik Family sample expects a single Tarvik Family device to be installed, but Zero "
+    "(0) were detected. Check Device Manager for issues.  The sample's GUI will now open, but "
+    "will be non-functional.");
+
+QString sim(const QStringList& args) {
+    QProcess tool;
+    tool.start(QStringLiteral(ORVANE_SIM_TOOL), args);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        qFatal("orvane-sim %s failed", qPrintable(args.join(' ')));
+    return QString::fromLatin1(tool.readAllStandardOutput());
+}
+
+// The window's pixels under one lamp, over the panel face it sits on.
+QImage lampImage(TForm1& form, TPaintBox* lamp) {
+    return form.grab(QRect(lamp->mapTo(&form, QPoint()), lamp->size())).toImage();
+}
+
+QRgb rgbAt(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+QRgb rgbOf(const QColor& color) {
+    return color.rgb() & 0xFFFFFF;
+}
+
+bool looksLit(TForm1& form, TPaintBox* lamp) {
+    return rgbAt(lampImage(form, lamp), 3, 8) == rgbOf(QColor(0, 128, 0));
+}
+
+} // namespace
+
+class TestTarvik16 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cardCount_data();
+    void cardCount();
+    void withoutCardLampsSimulateLvttl();
+    void lampsShowPolledRegisters_data();
+    void lampsShowPolledRegisters();
+    void directionButtonsWriteBothGroups_data();
+    void directionButtonsWriteBothGroups();
+    void lineButtonsStartFromLastPoll();
+    void lampPixels();
+    void windowLayout();
+
+private:
+    TForm1& createForm();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_messages;
+};
+
+void TestTarvik16::initTestCase() {
+    tk::installDesignFonts();
+}
+
+void TestTarvik16::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("ORVANE_SIM_STATE", m_dir->filePath(QStringLiteral("state")).toLocal8Bit());
+    m_messages.clear();
+}
+
+void TestTarvik16::cleanup() {
+    m_form.reset();
+}
+
+TForm1& TestTarvik16::createForm() {
+    m_form = std::make_unique<TForm1>(nullptr, [this](const QString& text) { m_messages << text; });
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        qFatal("window not shown");
+    return *m_form;
+}
+
+void TestTarvik16::cardCount_data() {
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<quint32>("cardIndex");
+    QTest::newRow("none") << 0 << QStringList{kZeroCards} << quint32(0xFFFFFFFF);
+    QTest::newRow("one") << 1 << QStringList{} << quint32(0);
+    QTest::newRow("three") << 3
+                           << QStringList{QStringLiteral(
+                                  "This Tarvik Family sample expects a single Tarvik Family "
+                                  "device to be installed, but 3 were detected. Using first "
+                                  "device.")}
+                           << quint32(0);
+}
+
+void TestTarvik16::cardCount() {
+    QFETCH(int, cards);
+    QFETCH(QStringList, messages);
+    QFETCH(quint32, cardIndex);
+    sim({"cards", QString::number(cards)});
+    sim({"inputs", "0x0001", "--card", "0"});
+    sim({"inputs", "0x0002", "--card", "1"});
+
+    TForm1& form = createForm();
+    QCOMPARE(m_messages, messages);
+    QCOMPARE(CardIndex, cardIndex);
+    QVERIFY(form.InputReadTimer->isActive());
+    QCOMPARE(form.InputReadTimer->interval(), 1000);
+    QCOMPARE(form.Inputs(), std::uint16_t(0)); // the first poll is a second away
+
+    form.InputReadTimerTimer(form.InputReadTimer);
+    QCOMPARE(form.Inputs(), std::uint16_t(cards > 0 ? 0x0001 : 0)); // card 0 is the one polled
+}
+
+void TestTarvik16::withoutCardLampsSimulateLvttl() {
+    sim({"cards", "0"});
+    sim({"inputs", "0xFFFF"});
+    TForm1& form = createForm();
+    form.InputReadTimerTimer(form.InputReadTimer);
+    QCOMPARE(form.Inputs(), std::uint16_t(0));
+    for (TPaintBox* lamp : form.IIPaintBox)
+        QVERIFY(!looksLit(form, lamp));
+
+    QTest::mouseClick(form.lvttlSetButton[2], Qt::LeftButton);
+    QCOMPARE(form.Lvttl(), std::uint8_t(0x10));
+    QVERIFY(looksLit(form, form.lvttlPaintBox[2]));
+    QCOMPARE(form.lvttlPaintBox[2]->accessibleName(), QStringLiteral("LVTTL 2: 1"));
+    QVERIFY(!looksLit(form, form.lvttlPaintBox[3]));
+    QTest::mouseClick(form.lvttlClearButton[2], Qt::LeftButton);
+    QCOMPARE(form.Lvttl(), std::uint8_t(0));
+    QVERIFY(!looksLit(form, form.lvttlPaintBox[2]));
+    QCOMPARE(form.lvttlPaintBox[2]->accessibleName(), QStringLiteral("LVTTL 2: 0"));
+
+    // Direction buttons change only their own looks.
+    QTest::mouseClick(form.IOGroupOutputButton[0], Qt::LeftButton);
+    QTest::mouseClick(form.IOGroupOutputButton[1], Qt::LeftButton);
+    QVERIFY(form.IOGroupOutputButton[0]->isChecked() && !form.IOGroupInputButton[0]->isChecked());
+    QCOMPARE(sim({"writes"}), QString());
+}
+
+void TestTarvik16::lampsShowPolledRegisters_data() {
+    QTest::addColumn<QString>("inputs");
+    QTest::addColumn<QString>("lvttl");
+    QTest::addColumn<QList<int>>("litInputs");
+    QTest::addColumn<QList<int>>("litLines");
+    QTest::newRow("IN 0 and IN 15") << "0x8001"
+                                    << "0" << QList<int>{0, 15} << QList<int>{};
+    QTest::newRow("LVTTL 2 and 3") << "0"
+                                   << "0x30" << QList<int>{} << QList<int>{2, 3};
+    QTest::newRow("unshown LVTTL bits") << "0"
+                                        << "0x0C" << QList<int>{} << QList<int>{};
+    QTest::newRow("LVTTL 0 and 1") << "0x0100"
+                                   << "0xC3" << QList<int>{8} << QList<int>{0, 1};
+}
+
+void TestTarvik16::lampsShowPolledRegisters() {
+    QFETCH(QString, inputs);
+    QFETCH(QString, lvttl);
+    QFETCH(QList<int>, litInputs);
+    QFETCH(QList<int>, litLines);
+    sim({"inputs", inputs});
+    sim({"lvttl", lvttl});
+    TForm1& form = createForm();
+    form.InputReadTimerTimer(form.InputReadTimer);
+
+    for (int n = 0; n < 16; ++n) {
+        const bool lit = litInputs.contains(n);
+        QVERIFY2(looksLit(form, form.IIPaintBox[n]) == lit, qPrintable(QString::number(n)));
+        QCOMPARE(form.IIPaintBox[n]->accessibleName(),
+                 QStringLiteral("IN %1: %2").arg(n).arg(int(lit)));
+    }
+    for (int line = 0; line < 4; ++line) {
+        const bool lit = litLines.contains(line);
+        QVERIFY2(looksLit(form, form.lvttlPaintBox[line]) == lit,
+                 qPrintable(QString::number(line)));
+        QCOMPARE(form.lvttlPaintBox[line]->accessibleName(),
+                 QStringLiteral("LVTTL %1: %2").arg(line).arg(int(lit)));
+    }
+    QCOMPARE(sim({"writes"}), QString()); // polling only reads
+}
+
+void TestTarvik16::directionButtonsWriteBothGroups_data() {
+    // Clicks: O0/I0 = "Set as Output"/"Set As Input" of group 0, O1/I1 of group 1.
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("writes");
+    QTest::newRow("both output, then group 0 input")
+        << QStringList{"O0", "O1", "I0"} << "0 17 0x01\n0 17 0x03\n0 17 0x02\n";
+    QTest::newRow("both input, group 1 output, then group 0 output")
+        << QStringList{"O1", "O0"} << "0 17 0x02\n0 17 0x03\n";
+    QTest::newRow("button already down still writes")
+        << QStringList{"I0", "O1", "O1"} << "0 17 0x00\n0 17 0x02\n0 17 0x02\n";
+}
+
+void TestTarvik16::directionButtonsWriteBothGroups() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, writes);
+    TForm1& form = createForm();
+    QCOMPARE(sim({"writes"}), QString()); // nothing at start-up
+    for (const QString& click : clicks) {
+        const int group = click.at(1).digitValue();
+        QToolButton* button =
+            click.at(0) == 'O' ? form.IOGroupOutputButton[group] : form.IOGroupInputButton[group];
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->isChecked());
+        QToolButton* other = button == form.IOGroupOutputButton[group]
+                                 ? form.IOGroupInputButton[group]
+                                 : form.IOGroupOutputButton[group];
+        QVERIFY(!other->isChecked());
+    }
+    QCOMPARE(sim({"writes"}), writes);
+}
+
+void TestTarvik16::lineButtonsStartFromLastPoll() {
+    sim({"cards", "3"});
+    sim({"lvttl", "0x81"});
+    TForm1& form = createForm();
+    form.InputReadTimerTimer(form.InputReadTimer);
+    QCOMPARE(form.Lvttl(), std::uint8_t(0x81));
+
+    // Both clicks within one polling period start from 0x81.
+    QTest::mouseClick(form.lvttlSetButton[1], Qt::LeftButton);
+    QTest::mouseClick(form.lvttlClearButton[0], Qt::LeftButton);
+    QCOMPARE(sim({"writes"}), QStringLiteral("0 16 0x83\n0 16 0x80\n"));
+    QCOMPARE(form.Lvttl(), std::uint8_t(0x81));
+    QVERIFY(looksLit(form, form.lvttlPaintBox[0])); // until the next poll
+
+    form.InputReadTimerTimer(form.InputReadTimer);
+    QCOMPARE(form.Lvttl(), std::uint8_t(0x80));
+    QVERIFY(!looksLit(form, form.lvttlPaintBox[0]));
+    QTest::mouseClick(form.lvttlSetButton[3], Qt::LeftButton); // a line of an input group too
+    QCOMPARE(sim({"writes"}).split('\n', Qt::SkipEmptyParts).last(), QStringLiteral("0 16 0xA0"));
+}
+
+void TestTarvik16::lampPixels() {
+    sim({"inputs", "0x0001"});
+    TForm1& form = createForm();
+    form.InputReadTimerTimer(form.InputReadTimer);
+    const QColor face = tk::toQColor(clBtnFace);
+    const QColor shadow = tk::toQColor(clBtnShadow);
+    const QColor green(0, 128, 0);
+
+    const QImage lit = lampImage(form, form.IIPaintBox[0]);
+    const QImage unlit = lampImage(form, form.IIPaintBox[1]);
+    QCOMPARE(lit.size(), QSize(17, 17));
+    for (const QImage* image : {&lit, &unlit}) {
+        QCOMPARE(rgbAt(*image, 0, 8), rgbOf(face));    // the 1-pixel margin
+        QCOMPARE(rgbAt(*image, 1, 8), rgbOf(shadow));  // outline, left edge
+        QCOMPARE(rgbAt(*image, 15, 8), rgbOf(shadow)); // outline, right edge
+        QCOMPARE(rgbAt(*image, 8, 1), rgbOf(shadow));  // top edge
+        QCOMPARE(rgbAt(*image, 8, 15), rgbOf(shadow)); // bottom edge
+        QCOMPARE(rgbAt(*image, 1, 1), rgbOf(face));    // rounded corner
+        QCOMPARE(rgbAt(*image, 16, 16), rgbOf(face));
+    }
+    QCOMPARE(rgbAt(lit, 3, 8), rgbOf(green));
+    QCOMPARE(rgbAt(lit, 13, 13), rgbOf(green));
+    QCOMPARE(rgbAt(unlit, 3, 8), rgbOf(face));
+    QCOMPARE(rgbAt(unlit, 13, 13), rgbOf(face));
+
+    // The white digit inside, centred by the integer formula.
+    auto whitePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 2; y < 15; ++y)
+            for (int x = 2; x < 15; ++x)
+                count += rgbAt(image, x, y) == 0xFFFFFF;
+        return count;
+    };
+    QVERIFY(whitePixels(lit) > 3);
+    QVERIFY(whitePixels(unlit) > 3);
+}
+
+void TestTarvik16::windowLayout() {
+    TForm1& form = createForm();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tarvik Family Sample Program"));
+    QCOMPARE(form.size(), QSize(346, 322));
+    QCOMPARE(form.IOGroupPanel0->geometry(), QRect(168, 10, 169, 92));
+    QCOMPARE(form.ioGroupPanel1->geometry(), QRect(168, 106, 169, 92));
+    QCOMPARE(form.IsolatedInputPanel->geometry(), QRect(8, 10, 153, 303));
+    QCOMPARE(form.lvttlPaintBox[3]->geometry(), QRect(37, 32, 17, 17));
+    QCOMPARE(form.lvttlPaintBox[3]->parentWidget(), form.ioGroupPanel1);
+    QCOMPARE(form.IOGroupInputButton[1]->geometry(), QRect(88, 56, 75, 25));
+    QCOMPARE(form.IIPaintBox[8]->geometry(), QRect(8, 160, 17, 17));
+    QCOMPARE(form.IILabel[0]->text(), QStringLiteral("IN 0 [pins 8 & 27]"));
+    QCOMPARE(form.IILabel[15]->geometry().topLeft(), QPoint(40, 272));
+    QCOMPARE(form.IILabel[15]->height(), 13);
+    QVERIFY(form.IOGroupInputButton[0]->isChecked() && form.IOGroupInputButton[1]->isChecked());
+
+    // Focus moves over set a, clear a, set b, clear b of group 0, then group 1.
+    QList<QWidget*> expected;
+    for (int line = 0; line < 4; ++line)
+        expected << form.lvttlSetButton[line] << form.lvttlClearButton[line];
+    form.lvttlSetButton[0]->setFocus();
+    QList<QWidget*> visited{QApplication::focusWidget()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(form.IOGroupOutputButton[0]->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.IIPaintBox[0]->focusPolicy(), Qt::NoFocus);
+}
+
+QTEST_MAIN(TestTarvik16)
+#include "tst_tarvik16.moc"
