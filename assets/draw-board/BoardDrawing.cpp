@@ -99,7 +99,37 @@ QImage BoardDrawing::render() const {
         CardLayout(copper, silkscreen, parts, random).place();
     }
     surroundings(board);
+    dust(board);
     return board;
+}
+
+void BoardDrawing::dust(QImage& board) const {
+    // A card on a bench is never quite clean: specks and the odd fibre.
+    QPainter p(&board);
+    prepare(p);
+    Random random(m_seed ^ 0xD057u);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 70; ++i) {
+        const QPointF at(random.uniform(0, card::kWidth), random.uniform(0, card::kHeight));
+        const double r = random.uniform(0.25, 0.8);
+        const bool light = random.uniform() < 0.8;
+        p.setBrush(light ? QColor(230, 230, 220, 40 + random.below(90))
+                         : QColor(20, 16, 10, 60 + random.below(60)));
+        p.drawEllipse(at, r, r);
+    }
+    for (int i = 0; i < 4; ++i) {
+        QPointF at(random.uniform(20, card::kWidth - 20), random.uniform(20, card::kHeight - 40));
+        QPainterPath fibre(at);
+        double heading = random.uniform(0, 6.28);
+        for (int s = 0; s < 6; ++s) {
+            heading += random.uniform(-0.6, 0.6);
+            at += QPointF(std::cos(heading), std::sin(heading)) * random.uniform(1.5, 3.0);
+            fibre.lineTo(at);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(220, 220, 214, 70), 0.35));
+        p.drawPath(fibre);
+    }
 }
 
 void BoardDrawing::textureMask(QImage& board) const {

@@ -14,6 +14,7 @@ private:
     void textureMask(QImage& board) const;
     void erodeInk(class SurfaceLayer& silk) const;
     void surroundings(QImage& board) const;
+    void dust(QImage& board) const;
 
     quint64 m_seed;
 };

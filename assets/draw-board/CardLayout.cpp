@@ -149,6 +149,7 @@ void CardLayout::inputChannels(bool rightHalf) {
         // Optocoupler: field side towards the edge, logic side inwards.
         const double oy = optoY(k);
         m_parts.optocoupler(P(420, oy), {"K3", "417"});
+        m_parts.resistor(P(391, oy), true, "103");
         m_copper.via(P(442, oy - 5.25));
         m_copper.via(P(442, oy + 5.25));
         m_silk.text(P(443, oy), QString("IN %1").arg(firstChannel + k), 5.6,
@@ -163,20 +164,23 @@ void CardLayout::inputChannels(bool rightHalf) {
         m_copper.trace({P(400, fromY), P(laneX, fromY), P(laneX, pinY), P(336, pinY)}, 1.1);
     }
     // Field-side supply rail along the optocouplers' anodes.
-    m_copper.trace({P(448, 168), P(448, 390)}, 2.2);
+    m_copper.trace({P(460.5, 168), P(460.5, 390)}, 2.0);
 }
 
 void CardLayout::logic() {
     m_parts.quadFlat(kBridge, kBridgeBody, kBridgePinsPerSide, {"TV16-IO", "2417 A3"});
-    m_silk.text({kBridge.x() - kBridgeBody / 2 - 9, kBridge.y() - kBridgeBody / 2 - 9}, "U17", 5);
+    m_silk.text({kBridge.x() - kBridgeBody / 2 - 17, kBridge.y() - kBridgeBody / 2 + 2}, "U17", 5);
     for (QPointF c : {QPointF(256, 208), QPointF(344, 208), QPointF(256, 292), QPointF(344, 292)})
         m_parts.capacitor(c, true, true);
 
-    // Top side pins up to the connector's output and supply pins.
-    for (int i = 0; i < 6; ++i) {
-        const double x = kBridge.x() - 18 + 7.2 * i;
-        m_copper.trace({{x, 214}, {x, 186 - 2 * std::abs(i - 2.5)}}, 1.1);
-        m_copper.via({x, 184 - 2 * std::abs(i - 2.5)});
+    // Schmitt-trigger buffer between the optocouplers and the bridge.
+    m_parts.smallOutline({kMid, 184}, 7, 55, 25, {"HC14", "24A"});
+    m_silk.text({kMid - 34, 170}, "U20", 4.8);
+    for (int i = 0; i < 7; ++i) {
+        const double x = kMid - 55.0 / 2 + 55.0 / 7 * (i + 0.5);
+        // Pins along the top edge sit where the side pins would, turned.
+        const double pin = bridgePinY(2 + 2 * i) - kBridge.y() + kBridge.x();
+        m_copper.trace({{x, 199}, {x, 204}, {pin, 211}, {pin, 216}}, 1.0);
     }
 
     m_parts.crystal({kMid, 306});

@@ -193,12 +193,12 @@ void PartPainter::gullLead(const QRectF& lead, Qt::Edge outward) {
     }
     QLinearGradient g(from, to);
     const double tilt = facing(to.x() - from.x(), to.y() - from.y());
-    g.setColorAt(0.0, grey(150));
-    g.setColorAt(0.25, grey(int(215 + 30 * -tilt)));
-    g.setColorAt(0.45, grey(int(120 + 40 * tilt)));
-    g.setColorAt(0.65, grey(200));
-    g.setColorAt(0.9, grey(235));
-    g.setColorAt(1.0, grey(175));
+    g.setColorAt(0.0, grey(120));
+    g.setColorAt(0.25, grey(int(190 + 30 * -tilt)));
+    g.setColorAt(0.45, grey(int(96 + 40 * tilt)));
+    g.setColorAt(0.65, grey(168));
+    g.setColorAt(0.9, grey(214));
+    g.setColorAt(1.0, grey(150));
     m_surface->setPen(QPen(grey(70, 180), 0.3));
     m_surface->setBrush(g);
     m_surface->drawRect(lead);

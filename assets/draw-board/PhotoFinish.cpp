@@ -6,6 +6,41 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The lens is not perfectly sharp: mix in a little of a 3 x 3 blur.
+void soften(QImage& image) {
+    const QImage src = image.copy();
+    const int w = image.width();
+    const int h = image.height();
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            int sum[3] = {0, 0, 0};
+            int weight = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto* row =
+                    reinterpret_cast<const QRgb*>(src.constScanLine(std::clamp(y + dy, 0, h - 1)));
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int k = (dx == 0 ? 2 : 1) * (dy == 0 ? 2 : 1);
+                    const QRgb c = row[std::clamp(x + dx, 0, w - 1)];
+                    sum[0] += k * qRed(c);
+                    sum[1] += k * qGreen(c);
+                    sum[2] += k * qBlue(c);
+                    weight += k;
+                }
+            }
+            const QRgb c = out[x];
+            auto mix = [&](int own, int blurred) {
+                return int(0.7 * own + 0.3 * blurred / double(weight) + 0.5);
+            };
+            out[x] = qRgb(mix(qRed(c), sum[0]), mix(qGreen(c), sum[1]), mix(qBlue(c), sum[2]));
+        }
+    }
+}
+
+} // namespace
+
 QImage PhotoFinish::apply(const QImage& supersampled) const {
     QImage image = supersampled.convertToFormat(QImage::Format_RGB32);
     const double s = 1.0 / card::kSupersample;
@@ -36,6 +71,7 @@ QImage PhotoFinish::apply(const QImage& supersampled) const {
     QImage small =
         image.scaled(card::kWidth, card::kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     small.setDevicePixelRatio(1.0);
+    soften(small);
     Random random(m_seed ^ 0xC0FFEEu);
     for (int y = 0; y < small.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(small.scanLine(y));

@@ -13,8 +13,8 @@ void Silkscreen::text(QPointF at, const QString& text, double pixelSize, Qt::Ali
                       double angle, bool bold) {
     // Draw the random numbers whether or not this pass paints, so every
     // replay of the layout sees the same sequence.
-    const QPointF nudge(jitter(0.35), jitter(0.35));
-    const double tilt = angle + jitter(0.5);
+    const QPointF nudge(jitter(0.5), jitter(0.5));
+    const double tilt = angle + jitter(0.7);
     if (!m_painter)
         return;
     QFont font("DejaVu Sans");
