@@ -115,6 +115,7 @@ QToolButton* createSpeedButton(QWidget* parent, const QString& name, const char*
 void showMessageBox(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText); // keeps both blanks before "The"
     box.exec();
 }
 

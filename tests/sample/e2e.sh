@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# End-to-end test of Tarvik_16 against the simulated card, run inside an X
+# server (xvfb-run) with a window manager; the real pointer and keyboard come
+# from xdotool. Usage: e2e.sh card|nocard BIN_DIR SHOT_DIR
+# Screenshots stay in SHOT_DIR so a person can look at them.
+set -euo pipefail
+scenario=$1
+bin=$2
+shots=$3
+mkdir -p "$shots"
+export ORVANE_SIM_STATE="$shots/state-$scenario"
+export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; this test needs the X server
+rm -f "$ORVANE_SIM_STATE"
+sim() { "$bin/orvane-sim" "$@"; }
+title='^Tarvik Family Sample Program$'
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$shots/$scenario-failure.png" 2>/dev/null || true
+    exit 1
+}
+
+pids=()
+cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+wait_window() { # name regex → window id of the visible window
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+origin() { # window id → "x y" of its client area on the screen
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
+
+pixel() { # png x y → r,g,b
+    convert "$1" -format '%[pixel:p{'"$2,$3"'}]' info: | sed -E 's/^s?rgba?\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+}
+
+shot() { import -window root "$shots/$1.png"; }
+
+# Takes screenshots until the lamp shows the state (polls come once a second,
+# later on a busy machine); the last one stays as NAME.png.
+wait_lamp() { # name "x y" lit|unlit what
+    for _ in $(seq 25); do
+        shot "$1"
+        if (expect_lamp "$shots/$1.png" "$2" "$3" "$4") 2>/dev/null; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    expect_lamp "$shots/$1.png" "$2" "$3" "$4"
+}
+
+# Lamp centres and button centres in client coordinates.
+in_lamp() { echo $((8 + 8 + 4)) $((10 + $1 + 8)); } # row top → a point inside the ring
+lvttl_lamp() { echo $((168 + 37 + 4)) $(($1 + 16 + 8)); } # panel top + row offset
+click() { # window-relative x y
+    local ox oy
+    read -r ox oy < <(origin "$win")
+    xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1
+    sleep 0.15
+}
+expect_lamp() { # png "x y" lit|unlit what
+    local x y rgb
+    read -r x y <<<"$2"
+    local ox oy
+    read -r ox oy < <(origin "$win")
+    rgb=$(pixel "$1" $((ox + x)) $((oy + y)))
+    if [ "$3" = lit ]; then
+        [ "$rgb" = "0,128,0" ] || fail "$4 should be lit, pixel is $rgb"
+    else
+        [ "$rgb" != "0,128,0" ] || fail "$4 should be unlit"
+    fi
+}
+
+case "$scenario" in
+card)
+    sim reset
+    sim inputs 0x8001
+    "$bin/Tarvik_16" &
+    pids+=($!)
+    win=$(wait_window "$title") || fail "main window did not appear"
+    size=$(xwininfo -id "$win" | awk '/Width/{w=$2} /Height/{h=$2} END{print w "x" h}')
+    [ "$size" = 346x322 ] || fail "client size $size"
+    # The first poll comes one second after start.
+    wait_lamp card-inputs-8001 "$(in_lamp 16)" lit "IN 0"
+    expect_lamp "$shots/card-inputs-8001.png" "$(in_lamp 272)" lit "IN 15"
+    expect_lamp "$shots/card-inputs-8001.png" "$(in_lamp 32)" unlit "IN 1"
+    expect_lamp "$shots/card-inputs-8001.png" "$(in_lamp 128)" unlit "IN 7"
+
+    click $((168 + 8 + 37)) $((10 + 56 + 12))   # group 0 "Set as Output"
+    click $((168 + 64 + 8)) $((10 + 32 + 8))    # "0" of LVTTL 1
+    click $((168 + 8 + 8)) $((106 + 16 + 8))    # "1" of LVTTL 2
+    click $((168 + 88 + 37)) $((106 + 56 + 12)) # group 1 "Set As Input", already down
+    writes=$(sim writes)
+    expected=$'0 17 0x01\n0 16 0x00\n0 16 0x10\n0 17 0x01'
+    [ "$writes" = "$expected" ] || fail "writes were: $(echo "$writes" | tr '\n' ';')"
+    # LVTTL 2 follows at the next poll, which reads the register back.
+    wait_lamp card-after-clicks "$(lvttl_lamp 106)" lit "LVTTL 2"
+
+    sim lvttl 0x23
+    wait_lamp card-lvttl-23 "$(lvttl_lamp 106)" unlit "LVTTL 2"
+    expect_lamp "$shots/card-lvttl-23.png" "$(lvttl_lamp 10)" lit "LVTTL 0"
+    expect_lamp "$shots/card-lvttl-23.png" "$(lvttl_lamp 26)" lit "LVTTL 1"
+    expect_lamp "$shots/card-lvttl-23.png" "$(lvttl_lamp 122)" lit "LVTTL 3"
+    ;;
+nocard)
+    sim reset
+    sim cards 0
+    "$bin/Tarvik_16" &
+    pids+=($!)
+    box=$(wait_window '^Tarvik_16$') || fail "no message box"
+    sleep 0.3
+    shot nocard-message
+    if xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then
+        fail "the window opened before the message was confirmed"
+    fi
+    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+    win=$(wait_window "$title") || fail "main window did not appear after Enter"
+    sleep 0.3
+    # Without a card the lamp follows at once, no poll needed.
+    click $((168 + 8 + 8)) $((106 + 16 + 8)) # "1" of LVTTL 2
+    wait_lamp nocard-lvttl2-set "$(lvttl_lamp 106)" lit "LVTTL 2"
+    click $((168 + 64 + 8)) $((106 + 16 + 8)) # "0" of LVTTL 2
+    click $((168 + 8 + 37)) $((10 + 56 + 12)) # direction: no write without a card
+    wait_lamp nocard-lvttl2-cleared "$(lvttl_lamp 106)" unlit "LVTTL 2"
+    [ -z "$(sim writes)" ] || fail "something was written without a card"
+    ;;
+*)
+    echo "usage: e2e.sh card|nocard BIN_DIR SHOT_DIR" >&2
+    exit 2
+    ;;
+esac
+kill -0 "${pids[1]}" 2>/dev/null || fail "Tarvik_16 ended by itself"
+echo "PASS: $scenario (screenshots in $shots)"
