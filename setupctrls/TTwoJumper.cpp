@@ -4,7 +4,6 @@
 #include "ClassName.h"
 #include "TRadioPanel.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,7 +18,7 @@ TRadioPanel* radioPanelOf(const QWidget* control) {
 
 } // namespace
 
-TTwoJumper::TTwoJumper(QWidget* parent) : QWidget(parent) {
+TTwoJumper::TTwoJumper(QWidget* parent) : tk::Control(parent) {
     resize(34, 18);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -63,8 +62,7 @@ void TTwoJumper::Click() {
     update();
     if (TRadioPanel* panel = radioPanelOf(this); panel && panel->RadioEnabled())
         panel->SelectJumper(this);
-    if (OnClick)
-        OnClick(this);
+    tk::Control::Click();
 }
 
 TColor TTwoJumper::backgroundColor() const {
@@ -148,25 +146,4 @@ void TTwoJumper::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_output);
     m_paintedOnce = true;
-}
-
-void TTwoJumper::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
-    QWidget::mousePressEvent(event);
-}
-
-void TTwoJumper::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-    QWidget::mouseReleaseEvent(event);
-    if (click)
-        Click();
-}
-
-void TTwoJumper::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is not a click.
-    event->accept();
 }

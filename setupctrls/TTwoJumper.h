@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Color.h"
+#include "Control.h"
 
 #include <QImage>
-#include <QWidget>
-
-#include <functional>
 
 enum TOrientationType : unsigned char { otUp = 0, otDown = 1, otLeft = 2, otRight = 3 };
 enum TBorderStyle : unsigned char { bsNone = 0, bsSingle = 1 };
@@ -14,7 +12,7 @@ enum TBorderStyle : unsigned char { bsNone = 0, bsSingle = 1 };
 // yellow pins when open, a maroon shunt over the pins when closed. Drawn
 // off-screen in the horizontal layout, turned pixel by pixel into its
 // orientation and copied to the screen in one step, so it never flickers.
-class TTwoJumper : public QWidget {
+class TTwoJumper : public tk::Control {
     Q_OBJECT
 public:
     explicit TTwoJumper(QWidget* parent = nullptr);
@@ -32,16 +30,11 @@ public:
     TOrientationType Orientation() const { return m_orientation; }
     void setOrientation(TOrientationType orientation);
 
-    std::function<void(QObject* sender)> OnClick;
-
     // The user's click: toggles, applies the panel's radio rule, then OnClick.
-    virtual void Click();
+    void Click() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     static bool isVertical(TOrientationType orientation) {
@@ -62,5 +55,4 @@ private:
     TColor m_jumperColor = clMaroon;
     TColor m_pinColor = clYellow;
     TBorderStyle m_borderStyle = bsSingle;
-    bool m_pressed = false;
 };

@@ -1,0 +1,122 @@
+#include "HighlightMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+
+namespace {
+
+constexpr const char* kHighlightProperty = "tarvikHighlight";
+
+QString stemOf(THighlightType type) {
+    switch (type) {
+    case htOptions:
+        return QStringLiteral("Options");
+    case htCalibration:
+        return QStringLiteral("Calibration");
+    case htSettings:
+    default:
+        return QStringLiteral("Settings");
+    }
+}
+
+// The captions before which a new top-level item of the type goes.
+QStringList insertBefore(THighlightType type) {
+    switch (type) {
+    case htSettings:
+        return {QStringLiteral("&Calibration"), QStringLiteral("&Options"),
+                QStringLiteral("&Help")};
+    case htCalibration:
+        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
+    case htOptions:
+    default:
+        return {QStringLiteral("&Help")};
+    }
+}
+
+QObject* ownerOf(const QMenuBar* bar) {
+    QWidget* window = bar->window();
+    return window ? static_cast<QObject*>(window) : const_cast<QMenuBar*>(bar);
+}
+
+} // namespace
+
+QString HighlightMenu::topLevelCaption(THighlightType type) {
+    return QLatin1Char('&') + stemOf(type);
+}
+
+QAction* HighlightMenu::findEntry(const QMenuBar* bar, THighlightType type, const QString& title) {
+    if (!bar)
+        return nullptr;
+    const QString caption = topLevelCaption(type);
+    for (QAction* item : bar->actions()) {
+        if (item->text() != caption || !item->menu())
+            continue;
+        for (QAction* entry : item->menu()->actions())
+            if (entry->text() == title)
+                return entry;
+    }
+    return nullptr;
+}
+
+QAction* HighlightMenu::topLevelItem(QMenuBar* bar, THighlightType type) {
+    const QString caption = topLevelCaption(type);
+    const QList<QAction*> items = bar->actions();
+    for (QAction* item : items)
+        if (item->text() == caption)
+            return item;
+
+    QObject* owner = ownerOf(bar);
+    auto* menu = new QMenu(caption, bar);
+    menu->setObjectName(uniqueName(owner, stemOf(type)));
+    menu->menuAction()->setObjectName(menu->objectName() + QStringLiteral("Item"));
+    QAction* before = nullptr;
+    const QStringList neighbours = insertBefore(type);
+    for (QAction* item : items) {
+        if (neighbours.contains(item->text())) {
+            before = item;
+            break;
+        }
+    }
+    bar->insertMenu(before, menu);
+    return menu->menuAction();
+}
+
+QAction* HighlightMenu::addEntry(QMenuBar* bar, QAction* topLevel, const QString& title,
+                                 const QString& nameStem) {
+    QMenu* menu = topLevel->menu();
+    auto* entry = new QAction(title, menu);
+    // A Title without letters gives no identifier; such entries are named Entry1, Entry2, …
+    entry->setObjectName(
+        uniqueName(ownerOf(bar), nameStem.isEmpty() ? QStringLiteral("Entry") : nameStem));
+    entry->setCheckable(true);
+    menu->addAction(entry);
+    return entry;
+}
+
+TBoardHighlight* HighlightMenu::highlightOf(const QAction* entry) {
+    if (!entry)
+        return nullptr;
+    return qobject_cast<TBoardHighlight*>(entry->property(kHighlightProperty).value<QObject*>());
+}
+
+void HighlightMenu::setHighlight(QAction* entry, TBoardHighlight* highlight) {
+    entry->setProperty(kHighlightProperty, QVariant::fromValue(static_cast<QObject*>(highlight)));
+    QObject::connect(highlight, &QObject::destroyed, entry,
+                     [entry] { entry->setProperty(kHighlightProperty, QVariant()); });
+}
+
+QString HighlightMenu::uniqueName(const QObject* owner, const QString& stem) {
+    QSet<QString> taken;
+    if (owner) {
+        taken.insert(owner->objectName());
+        for (const QObject* object : owner->findChildren<QObject*>())
+            taken.insert(object->objectName());
+    }
+    for (int n = 1;; ++n) {
+        const QString name = stem + QString::number(n);
+        if (!taken.contains(name))
+            return name;
+    }
+}

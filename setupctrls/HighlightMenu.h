@@ -1,0 +1,35 @@
+#pragma once
+
+#include "TBoardHighlight.h"
+
+#include <QString>
+
+class QAction;
+class QMenuBar;
+class QObject;
+
+// Where the link groups of highlights stand in the menu bar: one top-level
+// menu per highlight type, one entry per group, captioned with its Title.
+// Captions are compared exactly, ampersands included.
+class HighlightMenu {
+public:
+    static QString topLevelCaption(THighlightType type);
+
+    // The group's entry: under the first top-level item with the type's
+    // caption whose sub-items hold one captioned `title`; null when none.
+    static QAction* findEntry(const QMenuBar* bar, THighlightType type, const QString& title);
+    // The type's top-level item, made and inserted at its place when missing.
+    static QAction* topLevelItem(QMenuBar* bar, THighlightType type);
+    // A new checkable entry appended under `topLevel`, named among the
+    // components of the bar's window.
+    static QAction* addEntry(QMenuBar* bar, QAction* topLevel, const QString& title,
+                             const QString& nameStem);
+
+    // The highlight whose entry this is, or null for an item no highlight made.
+    static TBoardHighlight* highlightOf(const QAction* entry);
+    static void setHighlight(QAction* entry, TBoardHighlight* highlight);
+
+    // `stem` plus the smallest number from 1 up that no object of `owner` has
+    // as its name yet.
+    static QString uniqueName(const QObject* owner, const QString& stem);
+};

@@ -1,0 +1,158 @@
+#include "TBoardImage.h"
+
+#include "Color.h"
+#include "StartGuideEvent.h"
+#include "TBoardHighlight.h"
+
+#include <QMainWindow>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+TBoardImage::TBoardImage(QWidget* parent) : tk::Control(parent) {
+    resize(105, 105);
+}
+
+void TBoardImage::setPicture(const QImage& picture) {
+    m_picture = picture;
+    PictureChanged();
+}
+
+void TBoardImage::setStretch(bool stretch) {
+    if (stretch == m_stretch)
+        return;
+    m_stretch = stretch;
+    PictureChanged();
+}
+
+void TBoardImage::setCenter(bool center) {
+    if (center == m_center)
+        return;
+    m_center = center;
+    PictureChanged();
+}
+
+void TBoardImage::setTransparent(bool transparent) {
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    PictureChanged();
+}
+
+void TBoardImage::setScale(bool scale) {
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    PictureChanged();
+}
+
+void TBoardImage::setAutoSize(bool autoSize) {
+    if (autoSize == m_autoSize)
+        return;
+    m_autoSize = autoSize;
+    int w = width(), h = height();
+    if (m_autoSize && CanAutoSize(w, h))
+        resize(w, h);
+}
+
+bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const {
+    newWidth = m_picture.width();
+    newHeight = m_picture.height();
+    return true;
+}
+
+void TBoardImage::PictureChanged() {
+    const int pw = m_picture.width();
+    const int ph = m_picture.height();
+    if (pw > 0 && ph > 0) {
+        m_aspectRatio = double(ph) / double(pw);
+        if (!std::isfinite(m_aspectRatio))
+            m_aspectRatio = 1.0;
+    }
+    if (m_autoSize && pw > 0 && ph > 0)
+        setGeometry(x(), y(), pw, ph);
+    // Opaque controls skip the background fill before painting: no flicker.
+    bool opaque = false;
+    if (!m_picture.isNull())
+        opaque = !(m_transparent || (!m_stretch && (pw < width() || ph < height())));
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    if (!m_drawing)
+        update();
+}
+
+QRect TBoardImage::DestinationRect() const {
+    const int pw = m_picture.width();
+    const int ph = m_picture.height();
+    if (m_stretch)
+        return rect();
+    if (m_center)
+        return QRect((width() - pw) / 2, (height() - ph) / 2, pw, ph);
+    return QRect(0, 0, pw, ph);
+}
+
+void TBoardImage::RenderArea(QPainter& painter, const QRect& area) const {
+    painter.save();
+    painter.translate(-area.topLeft());
+    painter.setClipRect(area);
+    const QRect destination = DestinationRect();
+    if (!destination.contains(area) || m_picture.isNull() ||
+        (m_transparent && m_picture.hasAlphaChannel()))
+        painter.fillRect(area, tk::toQColor(clBtnFace));
+    if (!m_picture.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              destination.size() != m_picture.size());
+        painter.drawImage(destination, m_picture);
+    }
+    painter.restore();
+}
+
+QSize TBoardImage::parentOuterSize() const {
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return {};
+    // The main window's client area stands for the window: its outer size
+    // includes the frame, title bar and menu bar.
+    if (const auto* window = qobject_cast<const QMainWindow*>(parent->parentWidget());
+        window && window->centralWidget() == parent)
+        return window->frameGeometry().size();
+    return parent->isWindow() ? parent->frameGeometry().size() : parent->size();
+}
+
+void TBoardImage::CenterOnParent() {
+    const QSize outer = parentOuterSize();
+    if (outer.isValid())
+        move((outer.width() - width()) / 2, (outer.height() - height()) / 2);
+}
+
+void TBoardImage::paintEvent(QPaintEvent* event) {
+    if (!m_positionRecorded) {
+        m_originLeft = x();
+        m_originTop = y();
+        m_positionRecorded = true;
+    }
+    if (m_centerOnForm)
+        CenterOnParent();
+    const bool kept = m_drawing;
+    m_drawing = true;
+    QPainter painter(this);
+    RenderArea(painter, event->rect());
+    m_drawing = kept;
+}
+
+bool TBoardImage::event(QEvent* event) {
+    if (event->type() == tk::StartGuideEvent::kType) {
+        StartGuide(static_cast<tk::StartGuideEvent*>(event)->lParam());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TBoardImage::StartGuide(int param) {
+    // As if the user moved onto the first highlight, clicked it and moved away.
+    if (!m_first)
+        return;
+    m_first->MouseEnter(param);
+    m_first->Click();
+    m_first->MouseLeave(param);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Control.h"
+
+#include <QImage>
+
+class QMenuBar;
+class TBoardHighlight;
+
+// The card's photograph, carrying the highlights as children at fixed places
+// over it. It keeps itself centred on its parent at every paint, remembers
+// where it stood at its first paint (the popups are placed from that), and
+// names the first highlight of the guided tour and the menu bar that the
+// highlights enter themselves into.
+class TBoardImage : public tk::Control {
+    Q_OBJECT
+public:
+    explicit TBoardImage(QWidget* parent = nullptr);
+
+    const QImage& Picture() const { return m_picture; }
+    void setPicture(const QImage& picture);
+    bool Stretch() const { return m_stretch; }
+    void setStretch(bool stretch);
+    bool Center() const { return m_center; }
+    void setCenter(bool center);
+    bool Transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+    bool Scale() const { return m_scale; }
+    void setScale(bool scale);
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool autoSize);
+    bool CenterOnForm() const { return m_centerOnForm; }
+    void setCenterOnForm(bool center) { m_centerOnForm = center; }
+    TBoardHighlight* First() const { return m_first; }
+    void setFirst(TBoardHighlight* first) { m_first = first; }
+    QMenuBar* Menu() const { return m_menu; }
+    void setMenu(QMenuBar* menu) { m_menu = menu; }
+
+    int OriginLeft() const { return m_originLeft; }
+    int OriginTop() const { return m_originTop; }
+    double AspectRatio() const { return m_aspectRatio; }
+
+    // The size that automatic sizing gives: the picture's (0 × 0 without one).
+    bool CanAutoSize(int& newWidth, int& newHeight) const;
+    // Where the picture goes: Stretch wins over Center.
+    QRect DestinationRect() const;
+    // Draws what the control shows in `area` (control coordinates) without
+    // children, exactly as its paint does; the highlights take their
+    // background from here.
+    void RenderArea(QPainter& painter, const QRect& area) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void PictureChanged();
+    void CenterOnParent();
+    void StartGuide(int param);
+    QSize parentOuterSize() const;
+
+    QImage m_picture;
+    bool m_stretch = false;
+    bool m_center = false;
+    bool m_transparent = false;
+    bool m_drawing = false;
+    double m_aspectRatio = 1.0;
+    bool m_scale = true;
+    QMenuBar* m_menu = nullptr;
+    bool m_centerOnForm = true;
+    bool m_positionRecorded = false;
+    TBoardHighlight* m_first = nullptr;
+    int m_originLeft = 0;
+    int m_originTop = 0;
+    bool m_autoSize = true;
+};

@@ -1,0 +1,213 @@
+#include "TPopupForm.h"
+
+#include "Anchors.h"
+#include "ClassName.h"
+#include "TBoardHighlight.h"
+#include "TBoardImage.h"
+#include "TRadioPanel.h"
+#include "Tag.h"
+
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWindow>
+
+namespace {
+
+constexpr int kStatusHeight = 19;
+constexpr int kButtonWidth = 58;
+constexpr int kButtonHeight = 25;
+// Below the panel: a 1-pixel gap, the memo, 6 pixels, the buttons, the status bar.
+constexpr int kBelowMemo = 1 + 6 + kButtonHeight + kStatusHeight;
+
+// The frame that the window system adds around the client area, once known.
+QMargins frameOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+QSize outerSize(const QWidget* window) {
+    const QMargins frame = frameOf(window);
+    return window->size().grownBy(frame);
+}
+
+} // namespace
+
+TPopupForm::TPopupForm(TBoardHighlight* highlight)
+    : QWidget(highlight, Qt::Tool | Qt::WindowStaysOnTopHint), Highlight(highlight) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    TRadioPanel* panel = highlight->RadioPanel();
+    int memoHeight = kDefaultMemoHeight;
+    int rememberedLeft = 0;
+    int rememberedTop = 0;
+    if (panel) {
+        memoHeight = panel->MemoHeight();
+        rememberedLeft = panel->x();
+        rememberedTop = panel->y();
+        // Moved in for good: the panel never goes back to the main window.
+        panel->setParent(this);
+        panel->move(0, 0);
+        panel->setVisible(true);
+        resize(panel->width(), panel->height() + memoHeight + kBelowMemo);
+        tk::Anchors::set(panel, panel->FinalAnchors());
+        panel->setAnchorsFinal(true);
+        m_panel = panel;
+    } else {
+        resize(QSize(194, 141).shrunkBy(frameOf(this)));
+    }
+
+    setWindowTitle(highlight->DisplayTitle());
+    const QSize outer = outerSize(this);
+    const QSize grown(std::max(kMinimumWidth, outer.width()),
+                      std::max(kMinimumHeight, outer.height()));
+    resize(grown.shrunkBy(frameOf(this)));
+    setMinimumSize(size()); // it can only grow
+    tk::setTag(this, int(highlight->HighlightType()));
+
+    // With a panel on a board image the popup stands where the panel was laid
+    // out, shifted as far as the image moved when it centred itself. The
+    // client coordinates serve as screen coordinates.
+    QWidget* parent = highlight->parentWidget();
+    int a = 0;
+    int b = 0;
+    if (const TBoardImage* board = highlight->ParentBoard()) {
+        a = board->OriginLeft() - rememberedLeft;
+        b = board->OriginTop() - rememberedTop;
+    }
+    if (!panel)
+        b = -((parent ? parent->height() : 0) + 38);
+    const int left = (parent ? parent->x() : 0) - a;
+    const int top = (parent ? parent->y() : 0) - b;
+
+    createControls(memoHeight);
+    if (panel)
+        m_memo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
+    placeOnScreen(left, top);
+}
+
+void TPopupForm::createControls(int memoHeight) {
+    const int cw = width();
+    const int ch = height();
+
+    PopupStatus = new QStatusBar(this);
+    PopupStatus->setObjectName(QStringLiteral("PopupStatus"));
+    PopupStatus->setGeometry(0, ch - kStatusHeight, cw, kStatusHeight);
+    tk::Anchors::set(PopupStatus, akLeft | akRight | akBottom);
+
+    const int buttonTop = ch - 44;
+    const auto makeButton = [this, buttonTop](const char* name, const QString& caption, int left,
+                                              TAnchors anchors) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
+        tk::Anchors::set(button, anchors);
+        return button;
+    };
+    m_previous = makeButton("PreviousButton", QStringLiteral("Previous"), 6, akLeft | akBottom);
+    m_next = makeButton("NextButton", QStringLiteral("Next"), (cw - kButtonWidth) / 2, akBottom);
+    m_done = makeButton("DoneButton", QStringLiteral("Done"), cw - 64, akRight | akBottom);
+    connect(m_previous, &QPushButton::clicked, this, [this] {
+        if (Highlight)
+            Highlight->ShowPrevious();
+    });
+    connect(m_next, &QPushButton::clicked, this, [this] {
+        if (Highlight)
+            Highlight->ShowNext();
+    });
+    connect(m_done, &QPushButton::clicked, this, &QWidget::close);
+
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("StatusMemo"));
+    m_memo->setReadOnly(true);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);
+    tk::Anchors::set(m_memo, akLeft | akTop | akRight | akBottom);
+
+    watchLeaving(this);
+}
+
+void TPopupForm::placeOnScreen(int left, int top) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize();
+    const QSize outer = outerSize(this);
+    // One pass per axis: a popup larger than the screen keeps its far edge on
+    // the screen's edge.
+    if (left < 0)
+        left = 0;
+    else if (screen && left + outer.width() > screenSize.width())
+        left = screenSize.width() - outer.width();
+    if (top < 0)
+        top = 0;
+    else if (screen && top + outer.height() > screenSize.height())
+        top = screenSize.height() - outer.height();
+    move(left, top);
+}
+
+void TPopupForm::ShowAndFocus() {
+    show();
+    raise();
+    activateWindow();
+    if (m_panel)
+        m_panel->setFocus();
+    else
+        m_done->setFocus();
+}
+
+void TPopupForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !Highlight)
+        return;
+    const bool active = isActiveWindow();
+    Highlight->SetActive(active, true);
+    if (const auto* panel = qobject_cast<const TRadioPanel*>(m_panel.data())) {
+        if (active && panel->OnActivate)
+            panel->OnActivate(this);
+        else if (!active && panel->OnDeactivate)
+            panel->OnDeactivate(this);
+    }
+}
+
+void TPopupForm::closeEvent(QCloseEvent* event) {
+    if (Highlight)
+        Highlight->PopupClosed();
+    event->accept(); // the window hides; it is never destroyed here
+}
+
+void TPopupForm::watchLeaving(QObject* object) {
+    for (QObject* child : object->children()) {
+        if (child->isWidgetType()) {
+            child->installEventFilter(this);
+            watchLeaving(child);
+        }
+    }
+}
+
+void TPopupForm::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+}
+
+bool TPopupForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave)
+        MouseLeft();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPopupForm::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    MouseLeft();
+}
+
+void TPopupForm::MouseLeft() {
+    // Moving between the popup's own controls is not leaving it.
+    if (frameGeometry().contains(QCursor::pos()))
+        return;
+    if (CloseOnLeave && isVisible())
+        close();
+}
