@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <string_view>
 
 namespace tk {
 namespace {
@@ -47,46 +48,46 @@ int clampToInt(qint64 value, int low, int high) {
     return int(std::clamp<qint64>(value, low, high));
 }
 
-// Characters that stand for themselves in the document.
-char16_t characterFor(QStringView word) {
-    static const QHash<QString, char16_t> table = {
-        {QStringLiteral("tab"), u'\t'},        {QStringLiteral("emdash"), 0x2014},
-        {QStringLiteral("endash"), 0x2013},    {QStringLiteral("bullet"), 0x2022},
-        {QStringLiteral("lquote"), 0x2018},    {QStringLiteral("rquote"), 0x2019},
-        {QStringLiteral("ldblquote"), 0x201C}, {QStringLiteral("rdblquote"), 0x201D},
-        {QStringLiteral("emspace"), 0x2003},   {QStringLiteral("enspace"), 0x2002},
-        {QStringLiteral("qmspace"), 0x2005},   {QStringLiteral("line"), 0x2028},
-        {QStringLiteral("cell"), u'\t'},
-    };
-    return table.value(word.toString(), 0);
-}
+struct NamedCharacter {
+    std::u16string_view word;
+    char16_t character;
+};
+
+// Control words that stand for one character of the text.
+constexpr std::array<NamedCharacter, 13> kNamedCharacters = {{
+    {u"tab", u'\t'},
+    {u"cell", u'\t'},
+    {u"line", 0x2028},
+    {u"emdash", 0x2014},
+    {u"endash", 0x2013},
+    {u"bullet", 0x2022},
+    {u"lquote", 0x2018},
+    {u"rquote", 0x2019},
+    {u"ldblquote", 0x201C},
+    {u"rdblquote", 0x201D},
+    {u"emspace", 0x2003},
+    {u"enspace", 0x2002},
+    {u"qmspace", 0x2005},
+}};
 
 // Destinations whose content is never text to show.
+constexpr std::array<std::u16string_view, 21> kSkippedDestinations = {
+    u"stylesheet",        u"info",   u"pict",    u"object",  u"header",  u"headerl",  u"headerr",
+    u"headerf",           u"footer", u"footerl", u"footerr", u"footerf", u"footnote", u"listtable",
+    u"listoverridetable", u"revtbl", u"rsidtbl", u"fldinst", u"falt",    u"filetbl",  u"xmlnstbl",
+};
+
+char16_t characterFor(QStringView word) {
+    for (const NamedCharacter& named : kNamedCharacters)
+        if (word == QStringView(named.word))
+            return named.character;
+    return 0;
+}
+
 bool isSkippedDestination(QStringView word) {
-    static const QStringList words = {
-        QStringLiteral("stylesheet"),
-        QStringLiteral("info"),
-        QStringLiteral("pict"),
-        QStringLiteral("object"),
-        QStringLiteral("header"),
-        QStringLiteral("headerl"),
-        QStringLiteral("headerr"),
-        QStringLiteral("headerf"),
-        QStringLiteral("footer"),
-        QStringLiteral("footerl"),
-        QStringLiteral("footerr"),
-        QStringLiteral("footerf"),
-        QStringLiteral("footnote"),
-        QStringLiteral("listtable"),
-        QStringLiteral("listoverridetable"),
-        QStringLiteral("revtbl"),
-        QStringLiteral("rsidtbl"),
-        QStringLiteral("fldinst"),
-        QStringLiteral("falt"),
-        QStringLiteral("filetbl"),
-        QStringLiteral("xmlnstbl"),
-    };
-    return words.contains(word);
+    return std::any_of(
+        kSkippedDestinations.begin(), kSkippedDestinations.end(),
+        [word](std::u16string_view skipped) { return word == QStringView(skipped); });
 }
 
 } // namespace
