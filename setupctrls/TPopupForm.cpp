@@ -25,10 +25,13 @@ constexpr int kButtonHeight = 25;
 // Below the panel: a 1-pixel gap, the memo, 6 pixels, the buttons, the status bar.
 constexpr int kBelowMemo = 1 + 6 + kButtonHeight + kStatusHeight;
 
-// The frame that the window system adds around the client area, once known.
+// The frame that the window system adds around the client area. Some window
+// systems only tell it once the window is mapped; until then a small-caption
+// tool window's usual frame stands in.
 QMargins frameOf(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return frame.isNull() ? QMargins(4, 22, 4, 4) : frame;
 }
 
 QSize outerSize(const QWidget* window) {
@@ -41,6 +44,7 @@ QSize outerSize(const QWidget* window) {
 TPopupForm::TPopupForm(TBoardHighlight* highlight)
     : QWidget(highlight, Qt::Tool | Qt::WindowStaysOnTopHint), Highlight(highlight) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    create(); // the platform window, so its frame can be known before showing
     TRadioPanel* panel = highlight->RadioPanel();
     int memoHeight = kDefaultMemoHeight;
     int rememberedLeft = 0;
@@ -79,8 +83,10 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
         a = board->OriginLeft() - rememberedLeft;
         b = board->OriginTop() - rememberedTop;
     }
-    if (!panel)
+    if (!panel) {
+        a = 0;
         b = -((parent ? parent->height() : 0) + 38);
+    }
     const int left = (parent ? parent->x() : 0) - a;
     const int top = (parent ? parent->y() : 0) - b;
 

@@ -77,13 +77,21 @@ void Anchors::attachToParent() {
 
 void Anchors::record() {
     m_bounds = m_control->geometry();
+    m_expected = m_bounds;
     m_parentSize = m_parent ? m_parent->size() : QSize();
 }
 
 void Anchors::apply() {
     if (!m_parent)
         return;
+    // Bounds set from code on a hidden control send no event until it shows:
+    // notice them here, relative to the parent size they were set against.
+    if (m_control->geometry() != m_expected) {
+        m_bounds = m_control->geometry();
+        m_expected = m_bounds;
+    }
     const QRect target = place(m_anchors, m_bounds, m_parentSize, m_parent->size());
+    m_expected = target;
     if (target == m_control->geometry())
         return;
     m_applying = true;
@@ -102,9 +110,7 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Move:
         case QEvent::Resize:
             // Bounds set from code become the new reference; our own moves don't.
-            if (!m_applying &&
-                m_control->geometry() != Anchors::place(m_anchors, m_bounds, m_parentSize,
-                                                        m_parent ? m_parent->size() : m_parentSize))
+            if (!m_applying && m_control->geometry() != m_expected)
                 record();
             break;
         default:

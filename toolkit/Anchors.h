@@ -48,6 +48,7 @@ private:
     QWidget* m_parent = nullptr;
     TAnchors m_anchors;
     QRect m_bounds;
+    QRect m_expected; // the bounds last recorded or applied
     QSize m_parentSize;
     bool m_applying = false;
 };

@@ -1,0 +1,271 @@
+#include "Anchors.h"
+#include "TBoardHighlight.h"
+#include "TBoardImage.h"
+#include "TPopupForm.h"
+#include "TRadioPanel.h"
+#include "Tag.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+// A main window with a board laid out at (150, 74) and one highlight on it.
+struct Page {
+    QMainWindow window;
+    QWidget* client = new QWidget(&window);
+    TBoardImage* board = new TBoardImage(client);
+    TBoardHighlight* highlight = new TBoardHighlight(board);
+
+    Page() {
+        window.setCentralWidget(client);
+        window.resize(780, 560);
+        board->setAutoSize(false);
+        board->setCenterOnForm(false);
+        board->setGeometry(150, 74, 600, 435);
+        highlight->setGeometry(0, 192, 40, 145);
+        highlight->setTitle(QStringLiteral("Manual &Filter Selection"));
+    }
+    TRadioPanel* addPanel(QRect bounds, QStringList lines = {}) {
+        auto* panel = new TRadioPanel(client);
+        panel->setGeometry(bounds);
+        panel->setLines(lines);
+        highlight->setRadioPanel(panel);
+        return panel;
+    }
+    // The first paint records the board's origin, as the running program does.
+    void paintOnce() { board->grab(); }
+};
+
+QRect geometryOf(const QWidget* popup, const char* name) {
+    return popup->findChild<QWidget*>(QLatin1String(name))->geometry();
+}
+
+} // namespace
+
+class TestPopup : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void layout_data();
+    void layout();
+    void withoutPanel();
+    void placementFollowsTheBoardsMove();
+    void movedOntoTheScreen_data();
+    void movedOntoTheScreen();
+    void enlargingKeepsTheLayout();
+    void builtOnceThenShownAgainUnpinned();
+    void existingFormWithCaptionAndTagBuildsNone();
+    void activationSwitchesTheGroupLook();
+};
+
+void TestPopup::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+}
+
+void TestPopup::layout_data() {
+    QTest::addColumn<QSize>("panelSize");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("memo");
+    QTest::addColumn<int>("buttonTop");
+    QTest::addColumn<int>("nextLeft");
+    QTest::addColumn<int>("doneLeft");
+    QTest::addColumn<int>("statusTop");
+    QTest::newRow("filter page") << QSize(216, 305) << QSize(216, 414) << QRect(6, 306, 204, 58)
+                                 << 370 << 79 << 152 << 395;
+    QTest::newRow("connector page")
+        << QSize(194, 9) << QSize(194, 118) << QRect(6, 10, 182, 58) << 74 << 68 << 130 << 99;
+}
+
+void TestPopup::layout() {
+    QFETCH(QSize, panelSize);
+    QFETCH(QSize, client);
+    QFETCH(QRect, memo);
+    QFETCH(int, buttonTop);
+    QFETCH(int, nextLeft);
+    QFETCH(int, doneLeft);
+    QFETCH(int, statusTop);
+
+    Page page;
+    const QStringList lines{"First line.", "", "Third line."};
+    TRadioPanel* panel = page.addPanel(QRect(QPoint(328, 40), panelSize), lines);
+    page.paintOnce();
+    page.highlight->ShowPopup();
+    TPopupForm* popup = page.highlight->Popup();
+    QVERIFY(popup);
+
+    QCOMPARE(popup->size(), client);
+    QCOMPARE(popup->minimumSize(), client);
+    QCOMPARE(popup->windowTitle(), QStringLiteral("Manual Filter Selection"));
+    QCOMPARE(tk::tag(popup), int(htSettings));
+    QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(popup->windowType(), Qt::Tool);
+    QCOMPARE(popup->parent(), page.highlight);
+
+    QCOMPARE(panel->parentWidget(), popup);
+    QCOMPARE(panel->geometry(), QRect(QPoint(0, 0), panelSize));
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->AnchorsFinal());
+    QCOMPARE(geometryOf(popup, "StatusMemo"), memo);
+    QCOMPARE(geometryOf(popup, "PreviousButton"), QRect(6, buttonTop, 58, 25));
+    QCOMPARE(geometryOf(popup, "NextButton"), QRect(nextLeft, buttonTop, 58, 25));
+    QCOMPARE(geometryOf(popup, "DoneButton"), QRect(doneLeft, buttonTop, 58, 25));
+    QCOMPARE(geometryOf(popup, "PopupStatus"), QRect(0, statusTop, client.width(), 19));
+    QCOMPARE(popup->StatusMemo()->toPlainText(), lines.join('\n'));
+    QVERIFY(popup->StatusMemo()->isReadOnly());
+
+    // Tab order follows creation: panel, Previous, Next, Done, memo.
+    QStringList order;
+    for (QWidget* w = popup->PreviousButton(); order.size() < 4; w = w->nextInFocusChain())
+        order << w->objectName();
+    QCOMPARE(order, (QStringList{"PreviousButton", "NextButton", "DoneButton", "StatusMemo"}));
+    QTRY_VERIFY(panel->hasFocus());
+}
+
+void TestPopup::withoutPanel() {
+    Page page;
+    page.paintOnce();
+    page.highlight->ShowPopup();
+    TPopupForm* popup = page.highlight->Popup();
+    QVERIFY(popup);
+    QCOMPARE(popup->frameGeometry().size(), QSize(194, 141));
+    QCOMPARE(geometryOf(popup, "StatusMemo").height(), 58);
+    QVERIFY(popup->StatusMemo()->toPlainText().isEmpty());
+    // 38 pixels below the bottom edge of the highlight's parent, at its left.
+    // Below the screen's bottom edge here, so moved up onto the screen.
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    QCOMPARE(popup->pos(), QPoint(150, std::min(74 + 435 + 38, screenHeight - 141)));
+    QTRY_VERIFY(popup->DoneButton()->hasFocus());
+}
+
+void TestPopup::placementFollowsTheBoardsMove() {
+    Page page;
+    page.addPanel(QRect(328, 192, 194, 9));
+    page.paintOnce();
+    page.board->move(208, 122); // where centring put it
+    page.highlight->ShowPopup();
+    QCOMPARE(page.highlight->Popup()->pos(), QPoint(386, 240));
+}
+
+void TestPopup::movedOntoTheScreen_data() {
+    QTest::addColumn<int>("overshoot"); // how far the computed place passes the screen's edge
+    QTest::newRow("20 left of the screen") << -20;
+    QTest::newRow("30 past the right edge") << 30;
+}
+
+void TestPopup::movedOntoTheScreen() {
+    QFETCH(int, overshoot);
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    Page page;
+    page.addPanel(QRect(0, 100, 194, 9));
+    page.paintOnce();
+    page.highlight->ShowPopup();
+    TPopupForm* popup = page.highlight->Popup();
+    const int outerWidth = popup->frameGeometry().width();
+    popup->close();
+    // A second page, with its own title, whose panel puts the popup past the edge.
+    Page second;
+    second.highlight->setTitle(QStringLiteral("Other"));
+    second.addPanel(
+        QRect(overshoot < 0 ? overshoot : screenWidth - outerWidth + overshoot, 100, 194, 9));
+    second.paintOnce();
+    second.highlight->ShowPopup();
+    QCOMPARE(second.highlight->Popup()->pos(),
+             QPoint(overshoot < 0 ? 0 : screenWidth - outerWidth, 100));
+}
+
+void TestPopup::enlargingKeepsTheLayout() {
+    Page page;
+    TRadioPanel* panel = page.addPanel(QRect(328, 40, 216, 305));
+    page.paintOnce();
+    page.highlight->ShowPopup();
+    TPopupForm* popup = page.highlight->Popup();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+
+    popup->resize(300, 500); // 84 wider, 86 higher
+    QTRY_COMPARE(geometryOf(popup, "StatusMemo"), QRect(6, 306, 288, 144));
+    QCOMPARE(geometryOf(popup, "PreviousButton"), QRect(6, 456, 58, 25));
+    QCOMPARE(geometryOf(popup, "NextButton"), QRect(121, 456, 58, 25));
+    QCOMPARE(geometryOf(popup, "DoneButton"), QRect(236, 456, 58, 25));
+    QCOMPARE(geometryOf(popup, "PopupStatus"), QRect(0, 481, 300, 19));
+    QCOMPARE(panel->geometry(), QRect(0, 0, 216, 305)); // FinalAnchors left and top
+
+    // Final anchors assigned once the panel is inside apply at once.
+    panel->setFinalAnchors(akLeft | akTop | akRight);
+    popup->resize(320, 500);
+    QTRY_COMPARE(panel->width(), 236);
+
+    popup->resize(100, 100); // it can only grow
+    QCOMPARE(popup->size(), QSize(216, 414).expandedTo(popup->minimumSize()));
+}
+
+void TestPopup::builtOnceThenShownAgainUnpinned() {
+    Page page;
+    page.addPanel(QRect(328, 40, 194, 9));
+    page.paintOnce();
+    page.highlight->MouseEnter(false);
+    TPopupForm* popup = page.highlight->Popup();
+    page.highlight->Click();
+    QVERIFY(page.highlight->Pinned());
+    popup->DoneButton()->click();
+    QVERIFY(popup->isHidden());
+    QVERIFY(!page.highlight->Lit());
+
+    page.highlight->MouseEnter(false);
+    QCOMPARE(page.highlight->Popup(), popup);
+    QVERIFY(popup->isVisible());
+    QVERIFY(!page.highlight->Pinned());
+    int popups = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        popups += qobject_cast<TPopupForm*>(w) ? 1 : 0;
+    QCOMPARE(popups, 1);
+}
+
+void TestPopup::existingFormWithCaptionAndTagBuildsNone() {
+    QWidget stranger; // any form of the program counts, hidden ones too
+    stranger.setWindowTitle(QStringLiteral("Manual Filter Selection"));
+    tk::setTag(&stranger, int(htSettings));
+    Page page;
+    page.paintOnce();
+    page.highlight->ShowPopup();
+    QVERIFY(!page.highlight->Popup());
+
+    tk::setTag(&stranger, int(htOptions));
+    page.highlight->ShowPopup();
+    QVERIFY(page.highlight->Popup());
+}
+
+void TestPopup::activationSwitchesTheGroupLook() {
+    Page page;
+    auto* twin = new TBoardHighlight(page.board);
+    twin->setTitle(page.highlight->Title());
+    twin->setGeometry(560, 192, 40, 145);
+    TRadioPanel* panel = page.addPanel(QRect(328, 40, 194, 9));
+    QVERIFY(twin->RadioPanel() == nullptr);
+    twin->setRadioPanel(panel); // linked: sharing is allowed
+    QCOMPARE(twin->RadioPanel(), panel);
+    int activations = 0;
+    panel->OnActivate = [&](QObject*) { ++activations; };
+    page.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+
+    twin->MouseEnter(false);
+    TPopupForm* popup = twin->Popup();
+    QVERIFY(popup && !page.highlight->Popup()); // one popup for the group
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_VERIFY(twin->Active() && page.highlight->Active());
+    QCOMPARE(activations, 1);
+
+    page.window.activateWindow();
+    QTRY_VERIFY(!twin->Active() && !page.highlight->Active());
+    QVERIFY(twin->Lit() && page.highlight->Lit()); // lit look: open but inactive
+}
+
+QTEST_MAIN(TestPopup)
+#include "test_popup.moc"
