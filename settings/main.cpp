@@ -7,8 +7,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Setup"));
+    QApplication::setApplicationName(QStringLiteral("Settings"));
     tk::installDesignFonts();
+    // The toolkit's default for every window that names no font of its own.
+    QApplication::setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
 
     TMainForm mainForm;
     mainForm.FormCreate();

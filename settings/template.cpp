@@ -1,7 +1,9 @@
 #include "template.h"
 
+#include "BoardPhoto.h"
 #include "CheckBox.h"
 #include "Fonts.h"
+#include "JpegDecoder.h"
 #include "Tag.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,37 @@ namespace {
 // The board page of the Tarvik-16, as data. Coordinates are pixels relative to
 // the parent's client area at 96 dpi.
 // ---------------------------------------------------------------------------
+
+struct BoardContent {
+    const char* name;
+    QRect bounds;
+    bool stretch;
+    bool autoSize;
+    const char* first;
+};
+
+// The photograph fills the image at its own size; the image centres itself.
+const BoardContent kBoard{"BoardImage1", {150, 74, 600, 435}, true, false, "FilterHighlight1"};
+
+struct HighlightContent {
+    const char* name;
+    QRect bounds; // in photograph pixels
+    THighlightType type;
+    const char* title;
+    const char* panel;
+};
+
+// The filter jumper headers at the left (filters 8 … 15) and right (0 … 7)
+// edges share one title, type and panel, so they act as one group.
+const HighlightContent kHighlights[] = {
+    {"FilterHighlight1", {0, 192, 40, 145}, htSettings, "Manual &Filter Selection", "FilterPanel"},
+    {"ConnectorHighlight", {64, 0, 465, 161}, htOptions, "&Connector", "ConnectorPanel"},
+    {"FilterHighlight0",
+     {560, 192, 40, 145},
+     htSettings,
+     "Manual &Filter Selection",
+     "FilterPanel"},
+};
 
 struct PanelContent {
     const char* name;
@@ -81,6 +114,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_client(new QWidge
 }
 
 void TMainForm::createContent() {
+    createBoard();
     const auto createPanel = [this](const PanelContent& content) {
         auto* panel = new TRadioPanel(m_client);
         panel->setObjectName(QLatin1String(content.name));
@@ -93,6 +127,35 @@ void TMainForm::createContent() {
     createFilterPage();
     ConnectorPanel = createPanel(kConnectorPanel);
     createMenu();
+
+    // References between components, resolved once all of them exist.
+    for (const HighlightContent& content : kHighlights) {
+        auto* highlight = m_client->findChild<TBoardHighlight*>(QLatin1String(content.name));
+        highlight->setRadioPanel(m_client->findChild<TRadioPanel*>(QLatin1String(content.panel)));
+    }
+    BoardImage1->setFirst(m_client->findChild<TBoardHighlight*>(QLatin1String(kBoard.first)));
+    BoardImage1->setMenu(menuBar());
+}
+
+void TMainForm::createBoard() {
+    BoardImage1 = new TBoardImage(m_client);
+    BoardImage1->setObjectName(QLatin1String(kBoard.name));
+    BoardImage1->setAutoSize(kBoard.autoSize);
+    BoardImage1->setGeometry(kBoard.bounds);
+    BoardImage1->setStretch(kBoard.stretch);
+    const tk::JpegDecodeResult photo = tk::JpegDecoder().decode(boardPhotoJpeg());
+    if (photo.ok())
+        BoardImage1->setPicture(photo.image);
+    else
+        qWarning("The board photograph cannot be shown: %s", qPrintable(photo.error));
+
+    for (const HighlightContent& content : kHighlights) {
+        auto* highlight = new TBoardHighlight(BoardImage1);
+        highlight->setObjectName(QLatin1String(content.name));
+        highlight->setGeometry(content.bounds);
+        highlight->setHighlightType(content.type);
+        highlight->setTitle(QLatin1String(content.title));
+    }
 }
 
 void TMainForm::createFilterPage() {

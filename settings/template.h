@@ -37,6 +37,7 @@ public:
     void Howtousethisprogram1Click();
     void TechnicalSupport1Click();
 
+    TBoardImage* BoardImage1 = nullptr;
     TRadioPanel* FilterPanel = nullptr;
     TRadioPanel* ConnectorPanel = nullptr;
     tk::CheckBox* FilterAllCheck = nullptr;
@@ -50,6 +51,7 @@ protected:
 
 private:
     void createContent();
+    void createBoard();
     void createFilterPage();
     void createMenu();
 

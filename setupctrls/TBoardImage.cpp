@@ -131,8 +131,10 @@ void TBoardImage::paintEvent(QPaintEvent* event) {
         m_originTop = y();
         m_positionRecorded = true;
     }
+    // Moving from inside a paint would draw at the old place: the move is
+    // made as soon as this paint is done, and the image is painted there.
     if (m_centerOnForm)
-        CenterOnParent();
+        QMetaObject::invokeMethod(this, &TBoardImage::CenterOnParent, Qt::QueuedConnection);
     const bool kept = m_drawing;
     m_drawing = true;
     QPainter painter(this);

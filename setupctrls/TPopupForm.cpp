@@ -42,7 +42,9 @@ QSize outerSize(const QWidget* window) {
 } // namespace
 
 TPopupForm::TPopupForm(TBoardHighlight* highlight)
-    : QWidget(highlight, Qt::Tool | Qt::WindowStaysOnTopHint), Highlight(highlight) {
+    : QWidget(highlight, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Highlight(highlight) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     create(); // the platform window, so its frame can be known before showing
     TRadioPanel* panel = highlight->RadioPanel();
