@@ -1,0 +1,68 @@
+#include "SupporterWindow.h"
+
+#include "Fonts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QWindow>
+
+SupporterWindow::SupporterWindow(QWidget* owner, const QString& name, const QString& caption)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
+    create(); // the platform window, so that its frame is known before the first showing
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setClientSize(kInitialOuterSize.shrunkBy(frame));
+}
+
+void SupporterWindow::setDefaultButton(QPushButton* button) {
+    m_defaultButton = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void SupporterWindow::setClientSize(QSize size) {
+    const QSize old = this->size();
+    resize(size);
+    if (!isVisible() && size != old) {
+        QResizeEvent resized(size, old);
+        QCoreApplication::sendEvent(this, &resized);
+    }
+}
+
+void SupporterWindow::fitToControls() {
+    QRect box;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !child->isHidden())
+            box = box.united(child->geometry());
+    if (box.isNull())
+        return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            child->move(child->pos() - box.topLeft());
+    setClientSize(box.size());
+}
+
+void SupporterWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QPushButton* target = nullptr;
+    if (plain && event->key() == Qt::Key_Escape)
+        target = m_cancelButton;
+    else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        target = m_defaultButton;
+    if (target && target->isEnabled()) {
+        target->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SupporterWindow::closeEvent(QCloseEvent* event) {
+    event->accept(); // the close box hides the window; it is built once and kept
+}

@@ -1,0 +1,174 @@
+#include "THelpForm.h"
+
+#include "Anchors.h"
+#include "Fonts.h"
+#include "RtfReader.h"
+#include "StartGuideEvent.h"
+#include "TBoardImage.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Halves go to the even neighbour, as the platform's rounding does.
+int roundHalfEven(double value) {
+    return int(std::nearbyint(value));
+}
+
+} // namespace
+
+THelpForm::THelpForm(QWidget* owner, const QString& helpRtf)
+    : SupporterWindow(owner, QStringLiteral("HelpForm"),
+                      QStringLiteral("Instructions for Settings utility")) {
+    HelpLabel = new QLabel(QStringLiteral("How to use this program"), this);
+    HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
+    HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    HelpLabel->setFont(tk::designFont(QStringLiteral("Verdana"), tk::pointsToPixels(12), true));
+    HelpLabel->setGeometry(0, 0, width(), HelpLabel->sizeHint().height());
+    tk::Anchors::set(HelpLabel, akLeft | akTop | akRight);
+
+    HelpRich = new QTextEdit(this);
+    HelpRich->setObjectName(QStringLiteral("HelpRich"));
+    HelpRich->setGeometry(0, kRichTop, kRichWidth, kRichHeight);
+    HelpRich->setReadOnly(true);
+    HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    HelpRich->setLineWrapMode(QTextEdit::WidgetWidth);
+    QPalette palette = HelpRich->palette();
+    palette.setColor(QPalette::Base, QColor(221, 221, 221));
+    HelpRich->setPalette(palette);
+    tk::RtfReader::read(helpRtf, *HelpRich);
+
+    StartButton = new QPushButton(QStringLiteral("Start"), this);
+    StartButton->setObjectName(QStringLiteral("StartButton"));
+    StartButton->setGeometry(0, kButtonTop, kButtonWidth, kButtonHeight);
+    connect(StartButton, &QPushButton::clicked, this, &THelpForm::StartButtonClick);
+    setDefaultButton(StartButton);
+    setCancelButton(StartButton);
+    setTabOrder(StartButton, HelpRich);
+    StartButton->setFocus();
+
+    setClientSize(QSize(kRichWidth, height()));
+    fitToControls();
+    setClientSize(QSize(width(), height() + kBottomPadding));
+
+    tk::Anchors::set(HelpRich, akLeft | akTop | akRight | akBottom);
+    StartButton->move((width() - kButtonWidth) / 2, StartButton->y());
+    tk::Anchors::set(StartButton, akBottom);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen)
+        ScaleToScreen(screen->geometry().size());
+}
+
+QSize THelpForm::ScaledClientSize(QSize client, QSize screen) {
+    const double f = std::max(1.0, std::min(screen.height() / 450.0, screen.width() / 800.0));
+    return QSize(roundHalfEven(client.width() * f), roundHalfEven(client.height() * f));
+}
+
+void THelpForm::ScaleToScreen(QSize screen) {
+    const QSize scaled = ScaledClientSize(size(), screen);
+    // Width first, then height, each a resize of its own.
+    setClientSize(QSize(scaled.width(), height()));
+    setClientSize(QSize(width(), scaled.height()));
+}
+
+QString THelpForm::HelpText(const QString& companyName, const QString& cardName, bool series,
+                            bool multiPort, bool cardList) {
+    QString text =
+        QStringLiteral(
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2"
+            "\\fcharset0 Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255"
+            "\\blue64;\\red64\\green64\\blue255;\\red255\\green64\\blue64;}\\viewkind4"
+            "\\uc1\\pard\\f0\\fs32\\cf0") +
+        kCrLf + QStringLiteral("{\\b ");
+    text += companyName + QLatin1Char(' ') + cardName;
+    if (series)
+        text += QStringLiteral(" Series");
+    text += QStringLiteral(" Settings Program}\\par\\par\\fs24") + kCrLf;
+    text += QStringLiteral("This program will help you configure the option jumpers and settings "
+                           "associated with this product. You should have the product in-hand when "
+                           "first using this program.\\par\\par") +
+            kCrLf;
+    text += QStringLiteral("{\\cf1\\fs24\\b Yellow circles} provide information on configuring "
+                           "jumpers and switches.\\par\\par") +
+            kCrLf;
+    text += QStringLiteral("{\\cf2\\fs24\\b Blue circles} are informational only. They provide "
+                           "information on standard and optional features of the product "
+                           "family.\\par\\par") +
+            kCrLf;
+    text += QStringLiteral("{\\cf3\\fs24\\b Red circles} handle calibration and types of "
+                           "configuration that require actually controlling the hardware device. "
+                           "Run this settings program again once the card is installed. ");
+    text += QStringLiteral("Repeat the {\\cf1 setup circles} (using the same settings) to "
+                           "configure this program, then perform the {\\cf3 calibration "
+                           "circles}.\\par\\par") +
+            kCrLf;
+    text += QStringLiteral("Mouse over the highlight circles to see configuration or information "
+                           "popups for {\\cf1 setup}, {\\cf2 features}, and {\\cf3 calibration}. "
+                           "Click a highlight circle to make its popup remain on-screen. ");
+    text += QStringLiteral("You can have all or as many of these popups onscreen at the same time "
+                           "as you desire.\\par\\par") +
+            kCrLf;
+    if (multiPort) {
+        text += QStringLiteral("{\\fs32\\b Note:} Make sure to set the jumpers for each option "
+                               "group \\emdash  the configuration options for each port are "
+                               "handled identically; ");
+        text += QStringLiteral("this program only shows the setup once, but you need to perform "
+                               "this setup for each group of options on your device.\\par\\par") +
+                kCrLf;
+    }
+    if (cardList) {
+        text += QStringLiteral("To see a list of ") + cardName +
+                QStringLiteral(" cards installed, click \"Display ") + cardName +
+                QStringLiteral(" Cards Installed\" under the File menu.\\par\\par") + kCrLf;
+    }
+    text += QLatin1Char('}');
+    return text;
+}
+
+void THelpForm::StartButtonClick() {
+    hide();
+    // The tour starts on the first board image among the main window's
+    // controls; a board image of a derived class counts too.
+    QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    const auto* mainWindow = qobject_cast<const QMainWindow*>(owner);
+    QWidget* client =
+        mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : owner;
+    for (QObject* child : client->children()) {
+        if (auto* board = qobject_cast<TBoardImage*>(child)) {
+            tk::StartGuideEvent start(0, 0);
+            QCoreApplication::sendEvent(board, &start);
+            return;
+        }
+    }
+}
+
+void THelpForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        centreOverOwner();
+    SupporterWindow::showEvent(event);
+}
+
+void THelpForm::centreOverOwner() {
+    const QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    const QRect over = owner->window()->frameGeometry();
+    const QRect outer = frameGeometry();
+    // A window's position is that of its frame.
+    move(over.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
