@@ -6,6 +6,10 @@
 #include "JpegDecoder.h"
 #include "Tag.h"
 
+#include "THelpForm.h"
+#include "TSetupSupporter.h"
+#include "TTechForm.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -91,6 +95,27 @@ constexpr QPoint filterJumperPosition(int i) {
     return i < 8 ? QPoint(176, 96 + 16 * i) : QPoint(8, 96 + 16 * (i - 8));
 }
 
+// The setup supporter: which card and which maker the guide is about. No
+// card-string provider: the program lists no cards and never loads the driver.
+struct SupporterContent {
+    const char* companyName;
+    const char* cardNameA;
+    const char* cardNameB;
+    const char* callHow;
+    quint8 channels;
+    bool changeButtons;
+    bool bSeries;
+};
+
+const SupporterContent kSetSup{
+    "Velmora",
+    "Tarvik-16",
+    "Tarvik-16",
+    "Monday through Friday from 8 a.m. to 5 p.m. (Central European Time) at +49 30 5550 1620",
+    0,
+    true,
+    false};
+
 // Components numbered past 9 take hexadecimal digits: FilterCheckA … FilterCheckF.
 QString seriesName(const char* stem, int i) {
     return QLatin1String(stem) + QString::number(i, 16).toUpper();
@@ -127,6 +152,7 @@ void TMainForm::createContent() {
     createFilterPage();
     ConnectorPanel = createPanel(kConnectorPanel);
     createMenu();
+    createSupporter();
 
     // References between components, resolved once all of them exist.
     for (const HighlightContent& content : kHighlights) {
@@ -135,6 +161,18 @@ void TMainForm::createContent() {
     }
     BoardImage1->setFirst(m_client->findChild<TBoardHighlight*>(QLatin1String(kBoard.first)));
     BoardImage1->setMenu(menuBar());
+}
+
+void TMainForm::createSupporter() {
+    SetSup = new TSetupSupporter(this);
+    SetSup->setObjectName(QStringLiteral("SetSup"));
+    SetSup->setCompanyName(QLatin1String(kSetSup.companyName));
+    SetSup->setCardNameA(QLatin1String(kSetSup.cardNameA));
+    SetSup->setCardNameB(QLatin1String(kSetSup.cardNameB));
+    SetSup->setCallHow(QLatin1String(kSetSup.callHow));
+    SetSup->setChannels(kSetSup.channels);
+    SetSup->setChangeButtons(kSetSup.changeButtons);
+    SetSup->setbSeries(kSetSup.bSeries);
 }
 
 void TMainForm::createBoard() {
@@ -213,6 +251,9 @@ void TMainForm::createMenu() {
 }
 
 void TMainForm::FormCreate() {
+    // The supporter completes the window at the first idle moment and then
+    // detaches itself: the idle event is never pointed anywhere else.
+    SetSup->AttachToIdle();
     // FilterChecks and FilterJumpers are filled in filter order.
     for (int i = 0; i < 16; ++i) {
         FilterChecks[i] = m_client->findChild<tk::CheckBox*>(seriesName("FilterCheck", i));
@@ -262,11 +303,14 @@ void TMainForm::Exit2Click() {
 }
 
 void TMainForm::Howtousethisprogram1Click() {
-    // The help window arrives with the setup supporter.
+    // Both windows exist from the first idle moment on, before any menu command.
+    if (SetSup->HelpForm)
+        SetSup->HelpForm->show();
 }
 
 void TMainForm::TechnicalSupport1Click() {
-    // The technical-support window arrives with the setup supporter.
+    if (SetSup->TechForm)
+        SetSup->TechForm->show();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

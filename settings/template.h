@@ -9,6 +9,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TSetupSupporter;
 namespace tk {
 class CheckBox;
 }
@@ -41,6 +42,7 @@ public:
     TRadioPanel* FilterPanel = nullptr;
     TRadioPanel* ConnectorPanel = nullptr;
     tk::CheckBox* FilterAllCheck = nullptr;
+    TSetupSupporter* SetSup = nullptr;
 
     std::array<tk::CheckBox*, 16> FilterChecks{};
     std::array<TTwoJumper*, 16> FilterJumpers{};
@@ -52,6 +54,7 @@ protected:
 private:
     void createContent();
     void createBoard();
+    void createSupporter();
     void createFilterPage();
     void createMenu();
 

@@ -20,10 +20,10 @@ void addWineFont(const char* file) {
 } // namespace
 
 void installDesignFonts() {
-    if (!hasFamily(QStringLiteral("Tahoma"))) {
+    // Wine's own bold Tahoma is barely heavier than its regular face; the
+    // regular face emboldened reads as the bold that the window contents ask for.
+    if (!hasFamily(QStringLiteral("Tahoma")))
         addWineFont("tahoma.ttf");
-        addWineFont("tahomabd.ttf");
-    }
     // Wine's "MS Sans Serif" is a bitmap-era face that scales badly and has no
     // bold; Tahoma, drawn as its successor, stands in for it and for Segoe UI.
     const QStringList sans{QStringLiteral("DejaVu Sans")};
