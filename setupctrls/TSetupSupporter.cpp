@@ -161,12 +161,24 @@ bool TSetupSupporter::listCards() {
     return found;
 }
 
-void TSetupSupporter::ShowCardList(QObject* /*sender*/) {
-    if (!PCIForm)
+void TSetupSupporter::bringToFront(QWidget* window) {
+    if (!window)
         return;
-    PCIForm->show();
-    PCIForm->raise();
-    PCIForm->activateWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TSetupSupporter::ShowHelp() {
+    bringToFront(HelpForm);
+}
+
+void TSetupSupporter::ShowTechSupport() {
+    bringToFront(TechForm);
+}
+
+void TSetupSupporter::ShowCardList(QObject* /*sender*/) {
+    bringToFront(PCIForm);
 }
 
 void TSetupSupporter::HideOwnerWindow(QObject* sender) {
@@ -193,11 +205,7 @@ void TSetupSupporter::UpdateTick() {
 void TSetupSupporter::Tick() {
     if (!m_helpPending)
         return;
-    if (HelpForm) {
-        HelpForm->show();
-        HelpForm->raise();
-        HelpForm->activateWindow();
-    }
+    bringToFront(HelpForm);
     m_helpPending = false;
     UpdateTick();
 }

@@ -90,6 +90,10 @@ public:
     // The idle handler: detaches itself, then completes the window once.
     void AppIdle(QObject* sender, bool& done);
     void CompleteSetup();
+    // For the main window's Help menu: show the window built at completion
+    // (it is only ever one) and bring it to the front; nothing before then.
+    void ShowHelp();
+    void ShowTechSupport();
     // Click handler of the "DisplayPCI" menu entry.
     void ShowCardList(QObject* sender);
     // Click handler of the Close buttons: hides the window holding `sender`.
@@ -104,6 +108,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    static void bringToFront(QWidget* window);
     QMainWindow* owner() const;
     QWidget* clientArea() const;
     void createHeaderLabel();

@@ -120,6 +120,7 @@ private slots:
     void refusedTimerIsReportedAndNotRetried();
     void missingDriverLibraryShowsNoCard();
     void closeButtonsHide();
+    void helpMenuShowsTheOneWindow();
 
 private:
     QStringList m_errors;
@@ -330,6 +331,23 @@ void TestSupporterStart::closeButtonsHide() {
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     }
+}
+
+void TestSupporterStart::helpMenuShowsTheOneWindow() {
+    MainWindow main;
+    TSetupSupporter* sup = main.setSup;
+    sup->ShowHelp(); // before the completion: nothing to show yet
+    sup->ShowTechSupport();
+    bool done = true;
+    sup->AppIdle(qApp, done);
+
+    sup->ShowTechSupport();
+    sup->ShowTechSupport();
+    QVERIFY(sup->TechForm->isVisible());
+    QCOMPARE(main.window.findChildren<TTechForm*>().size(), 1);
+    sup->ShowHelp();
+    QVERIFY(sup->HelpForm->isVisible());
+    QCOMPARE(main.window.findChildren<THelpForm*>().size(), 1);
 }
 
 QTEST_MAIN(TestSupporterStart)
