@@ -1,0 +1,375 @@
+# Helpers of the Settings end-to-end cases: window manager and program start,
+# window lookup and geometry through xdotool/xwininfo, screenshots kept for a
+# person to look at, and pixel reads from them. Sourced by e2e.sh inside the
+# X server that xvfb-run started.
+
+fail() {
+    echo "FAIL: $case_name: $*" >&2
+    import -window root "$shots/$case_name-failure.png" 2>/dev/null || true
+    exit 1
+}
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+work=$(mktemp -d)
+trap cleanup EXIT
+
+start_window_manager() {
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do
+        # Not a pipe into grep -q: with pipefail its early exit fails xprop.
+        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# Polls `command...` every 50 ms until it succeeds; fails after `seconds`.
+poll() { # seconds command...
+    local seconds=$1
+    shift
+    local tries=$((seconds * 20))
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+visible_window() { # name regex → id of the first visible window with that title
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+has_window() { [ -n "$(visible_window "$1")" ]; }
+no_window() { [ -z "$(visible_window "$1")" ]; }
+wait_window() { # name regex [seconds] → window id
+    poll "${2:-10}" has_window "$1" || return 1
+    visible_window "$1"
+}
+wait_gone() { # name regex [seconds]
+    poll "${2:-5}" no_window "$1"
+}
+
+client_geometry() { # window id → "x y width height" of its client area on the screen
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print x, y, w, h}'
+}
+frame_extents() { # window id → "left right top bottom" of the window manager's frame
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -E 's/.*= *//; s/,//g'
+}
+
+# --- screenshots and pixels -------------------------------------------------
+
+# Takes a screenshot of the whole screen as NAME.png in the screenshot folder
+# (kept) and as raw RGB bytes in the work folder (for pixel reads).
+shot() { # name
+    import -window root "$shots/$1.png"
+    convert "$shots/$1.png" -depth 8 "rgb:$work/$1.rgb"
+    screen_width=$(identify -format '%w' "$shots/$1.png")
+}
+
+pixel() { # name x y → "r g b"
+    od -An -tu1 -v -j $((($3 * screen_width + $2) * 3)) -N3 "$work/$1.rgb" | awk '{print $1, $2, $3}'
+}
+
+# Every pixel of a rectangle, one "r g b" line each, row by row.
+region() { # name x y width height
+    convert -size "${screen_width}x$(($(stat -c %s "$work/$1.rgb") / 3 / screen_width))" -depth 8 \
+        "rgb:$work/$1.rgb" -crop "$4x$5+$2+$3" +repage "rgb:-" | od -An -tu1 -v -w3
+}
+
+# Takes screenshots until `check name` succeeds; the last one is kept as NAME.
+# Checks print what they saw on failure, so the final try explains itself.
+wait_shot() { # name seconds check args...
+    local name=$1 seconds=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    while :; do
+        shot "$name"
+        "$@" "$name" >/dev/null 2>&1 && return 0
+        [ "$SECONDS" -ge "$deadline" ] && break
+        sleep 0.1
+    done
+    "$@" "$name" || fail "$name: the screen did not reach the expected state"
+}
+
+# --- pointer and keyboard ---------------------------------------------------
+
+# Keys to the main window, made active first: a popup or the help window may
+# hold the keyboard.
+main_key() { xdotool windowactivate --sync "$main" key --clearmodifiers "$@"; }
+move_to() { xdotool mousemove --sync "$1" "$2"; }
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click 1
+}
+# A place on the main window that is no hot spot and no popup.
+move_away() { move_to $((screen_w - 20)) $((screen_h - 20)); }
+
+# --- the program --------------------------------------------------------------
+
+start_settings() {
+    move_away
+    start_ms=$(date +%s%3N)
+    "$bin/Settings" &
+    settings_pid=$!
+    pids+=("$settings_pid")
+    main=$(wait_window '^Setup$') || fail "the window \"Setup\" did not appear"
+    main_shown_ms=$(date +%s%3N)
+}
+
+still_running() {
+    kill -0 "$settings_pid" 2>/dev/null || fail "Settings ended by itself"
+}
+
+# --- where things are ---------------------------------------------------------
+
+# The board image (600 × 435) keeps itself centred on the main window's outer
+# size, in the coordinates of the window's client area below the menu bar.
+# Sets board_x, board_y (screen) and board_left, board_top (client area).
+locate_board() { # screenshot name
+    local cx cy cw ch l r t b
+    read -r cx cy cw ch < <(client_geometry "$main")
+    read -r l r t b < <(frame_extents "$main")
+    board_left=$(((cw + l + r - 600) / 2))
+    board_top=$(((ch + t + b - 435) / 2))
+    board_x=$((cx + board_left))
+    # The client area starts below the menu bar, whose height the toolkit
+    # chooses: the board's top edge is the end of the white above it.
+    local y=-1 i=0 rgb
+    while read -r rgb; do
+        [ "$rgb" = "255 255 255" ] && y=$i
+        i=$((i + 1))
+    done < <(region "$1" $((board_x + 2)) "$cy" 1 $((board_top + 80)))
+    [ "$y" -ge 0 ] || fail "no white above the board at x $((board_x + 2))"
+    board_y=$((cy + y + 1))
+    local menu=$((board_y - cy - board_top))
+    [ "$menu" -ge 10 ] && [ "$menu" -le 80 ] ||
+        fail "board top at $board_y: $menu pixels below the expected place (client top $cy)"
+}
+
+# Hot spots in board coordinates: left, top, width, height.
+declare -A hotspot=(
+    [FilterHighlight1]="0 192 40 145"
+    [ConnectorHighlight]="64 0 465 161"
+    [FilterHighlight0]="560 192 40 145"
+)
+hotspot_centre() { # name → screen "x y"
+    local x y w h
+    read -r x y w h <<<"${hotspot[$1]}"
+    echo $((board_x + x + w / 2)) $((board_y + y + h / 2))
+}
+
+# A popup opens where its panel was laid out on the main window, moved by as
+# much as the board moved from its design place (150, 74) when it centred;
+# client coordinates serve as screen coordinates.
+declare -A panel_place=([FilterPanel]="328 192" [ConnectorPanel]="328 40")
+popup_place() { # panel → "x y"
+    local px py
+    read -r px py <<<"${panel_place[$1]}"
+    echo $((board_left - 150 + px)) $((board_top - 74 + py))
+}
+
+# Checks a popup's client size and place. The toolkit places a top-level
+# window before the window manager framed it, so either its frame or its
+# client area stands at the place.
+expect_popup_geometry() { # title regex panel width height
+    local id x y w h l r t b px py
+    # The toolkit may replace the window of a popup that shows again: read
+    # the one that is visible now.
+    for _ in $(seq 20); do
+        id=$(visible_window "$1")
+        [ -n "$id" ] && read -r x y w h < <(client_geometry "$id" 2>/dev/null) &&
+            read -r l r t b < <(frame_extents "$id" 2>/dev/null) && break
+        sleep 0.05
+    done
+    [ -n "${b:-}" ] || fail "no visible window $1"
+    read -r px py < <(popup_place "$2")
+    [ "$w $h" = "$3 $4" ] || fail "$2 popup: client $w × $h, expected $3 × $4"
+    if [ "$x $y" != "$px $py" ] && [ "$((x - l)) $((y - t))" != "$px $py" ]; then
+        fail "$2 popup: client at $x,$y (frame $((x - l)),$((y - t))), expected $px,$py"
+    fi
+    popup_x=$x
+    popup_y=$y
+}
+
+# --- ring looks -----------------------------------------------------------------
+
+# A ring pixel of each hot spot where the band is at full weight w, away from
+# where the popups open: (column, row, w) in hot-spot pixels.
+declare -A ring_point=(
+    [FilterHighlight1]="19 9 0.99699"
+    [FilterHighlight0]="19 9 0.99699"
+    [ConnectorHighlight]="29 80 1.0"
+)
+# Ring colour and rest, lit and focus strengths by hot spot.
+declare -A ring_style=(
+    [FilterHighlight1]="255 255 0 0.5 0.75 1.0"
+    [FilterHighlight0]="255 255 0 0.5 0.75 1.0"
+    [ConnectorHighlight]="0 0 255 0.25 0.5 1.0"
+)
+ring_screen_point() { # name → "x y"
+    local x y w h c r
+    read -r x y w h <<<"${hotspot[$1]}"
+    read -r c r _ <<<"${ring_point[$1]}"
+    echo $((board_x + x + c)) $((board_y + y + r))
+}
+
+# Remembers each hot spot's ring pixel in its rest look; the other looks are
+# computed from it (the photograph under the ring is unknown to the test).
+declare -A rest_rgb
+remember_rest() { # screenshot name
+    local h
+    for h in "${!hotspot[@]}"; do
+        rest_rgb[$h]=$(pixel "$1" $(ring_screen_point "$h"))
+    done
+}
+
+# Which look the ring pixel shows: rest, lit, focus or "other (r g b)".
+ring_look() { # screenshot hot spot
+    local rgb
+    rgb=$(pixel "$1" $(ring_screen_point "$2"))
+    awk -v now="$rgb" -v rest="${rest_rgb[$2]}" -v style="${ring_style[$2]}" \
+        -v point="${ring_point[$2]}" 'BEGIN {
+        split(now, n, " "); split(rest, r, " "); split(style, s, " "); split(point, p, " ")
+        w = p[3]
+        ar = w * s[4]; al = w * s[5]
+        # Focus draws a white line along the band: the base turns white and
+        # the weight becomes 2 - 2w.
+        af = (2 - 2 * w) * s[6]
+        isRest = isLit = isFocus = 1
+        for (i = 1; i <= 3; i++) {
+            base = (r[i] - ar * s[i]) / (1 - ar)
+            lit = (1 - al) * base + al * s[i]
+            focus = (1 - af) * 255 + af * s[i]
+            if (n[i] - r[i] > 3 || r[i] - n[i] > 3) isRest = 0
+            if (n[i] - lit > 3 || lit - n[i] > 3) isLit = 0
+            if (n[i] - focus > 3 || focus - n[i] > 3) isFocus = 0
+        }
+        if (isRest) print "rest"; else if (isLit) print "lit"; else if (isFocus) print "focus"
+        else print "other (" now ")"
+    }'
+}
+
+# Succeeds when every named hot spot shows one of the looks (e.g. "lit|focus").
+rings_are() { # looks hot spots... screenshot
+    local looks=$1 name=${*: -1} h look ok=0
+    for h in "${@:2:$#-2}"; do
+        look=$(ring_look "$name" "$h")
+        echo "$h: $look"
+        [[ "$look" =~ ^($looks)$ ]] || ok=1
+    done
+    return $ok
+}
+
+# --- the filter page inside its popup -----------------------------------------
+
+# Reads the filter page from a screenshot: each jumper drawing (1 closed, 0
+# open), each filter box and "Filter All" (1 checked, 0 unchecked, p grayed).
+# Prints e.g. "jumpers 0001000000100000 boxes 0001000000100000 all p".
+filter_page_state() { # screenshot
+    region "$1" "$popup_x" "$popup_y" 216 305 | awk '
+    { px[NR - 1] = $1 " " $2 " " $3 }
+    function at(x, y) { return px[y * 216 + x] }
+    # The shunt of a closed jumper is maroon where an open one shows its grey base.
+    function jumper(x, y,   c) {
+        split(at(x + 16, y + 3), c, " ")
+        if (c[1] > 110 && c[2] < 20 && c[3] < 20) return "1"
+        if (c[1] > 110 && c[1] < 150 && c[2] > 110 && c[2] < 150) return "0"
+        return "?"
+    }
+    # The inside of a box indicator: white, a dark check mark, or a grey fill.
+    function box(x, y,   i, j, c, v, white, dark, mid) {
+        white = dark = mid = 0
+        for (j = 4; j < 12; j++) for (i = 3; i < 11; i++) {
+            split(at(x + i, y + j), c, " "); v = (c[1] + c[2] + c[3]) / 3
+            if (v >= 230) white++; else if (v < 100) dark++; else mid++
+        }
+        if (white == 64) return "0"
+        if (mid == 64) return "p"
+        if (dark >= 5) return "1"
+        return "?"
+    }
+    END {
+        for (i = 0; i < 16; i++) {
+            j = j (i < 8 ? jumper(176, 96 + 16 * i) : jumper(8, 96 + 16 * (i - 8)))
+            b = b box(80, i < 8 ? 8 + 16 * i : 144 + 16 * (i - 8))
+        }
+        print "jumpers " j " boxes " b " all " box(80, 280)
+    }'
+}
+
+filter_page_is() { # expected screenshot
+    local state
+    state=$(filter_page_state "$2")
+    echo "filter page: $state"
+    [ "$state" = "$1" ]
+}
+
+# Client coordinates of the filter page's controls → screen points to click.
+filter_box_point() { # filter number, or "all"
+    if [ "$1" = all ]; then
+        echo $((popup_x + 87)) $((popup_y + 288))
+    elif [ "$1" -lt 8 ]; then
+        echo $((popup_x + 87)) $((popup_y + 8 + 16 * $1 + 8))
+    else
+        echo $((popup_x + 87)) $((popup_y + 144 + 16 * ($1 - 8) + 8))
+    fi
+}
+filter_jumper_point() { # filter number
+    if [ "$1" -lt 8 ]; then
+        echo $((popup_x + 176 + 16)) $((popup_y + 96 + 16 * $1 + 8))
+    else
+        echo $((popup_x + 8 + 16)) $((popup_y + 96 + 16 * ($1 - 8) + 8))
+    fi
+}
+
+# --- the menu bar -------------------------------------------------------------
+
+# The open drop-down menu: the program's visible window that the window
+# manager does not frame (its type property is not kept when it shows again).
+open_menu() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^Settings$' 2>/dev/null); do
+        if [[ $(xwininfo -id "$id" 2>/dev/null) == *"Override Redirect State: yes"* ]]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+no_menu() { ! open_menu >/dev/null; }
+
+# Prints the open menu's "x y width height" once one shows at a left edge
+# other than `previous_x`.
+open_menu_geometry() { # previous_x
+    local id geometry
+    for _ in $(seq 60); do
+        if id=$(open_menu); then
+            geometry=$(client_geometry "$id")
+            if [ "${geometry%% *}" != "$1" ]; then
+                echo "$geometry"
+                return 0
+            fi
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+close_menus() {
+    xdotool key Escape Escape
+    poll 3 no_menu || fail "a menu stayed open"
+}
+
+# Whether the first entry of the open menu carries a check mark: dark pixels
+# in the entry's check column, left of its text.
+menu_entry_checked() { # screenshot menu_x menu_y
+    local dark
+    dark=$(region "$1" $(($2 + 2)) $(($3 + 2)) 22 15 |
+        awk '($1 + $2 + $3) / 3 < 100 { n++ } END { print n + 0 }')
+    echo "check column: $dark dark pixels"
+    [ "$dark" -ge 5 ]
+}
