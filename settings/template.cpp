@@ -6,9 +6,7 @@
 #include "JpegDecoder.h"
 #include "Tag.h"
 
-#include "THelpForm.h"
 #include "TSetupSupporter.h"
-#include "TTechForm.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -302,16 +300,9 @@ void TMainForm::Exit2Click() {
     close();
 }
 
-void TMainForm::Howtousethisprogram1Click() {
-    // Both windows exist from the first idle moment on, before any menu command.
-    if (SetSup->HelpForm)
-        SetSup->HelpForm->show();
-}
+void TMainForm::Howtousethisprogram1Click() { SetSup->ShowHelp(); }
 
-void TMainForm::TechnicalSupport1Click() {
-    if (SetSup->TechForm)
-        SetSup->TechForm->show();
-}
+void TMainForm::TechnicalSupport1Click() { SetSup->ShowTechSupport(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
