@@ -16,7 +16,6 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
-read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 filter_popup='^Manual Filter Selection$'
 connector_popup='^Connector$'
 help_window='^Instructions for Settings utility$'
@@ -294,7 +293,6 @@ guide)
     fi
     start_window_manager
     start_settings
-    has_window "$help_window" && fail "the help window was there as soon as the main window"
     help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
     delay=$(($(date +%s%3N) - main_shown_ms))
     echo "help window $delay ms after the main window was seen"

@@ -17,13 +17,27 @@ cleanup() {
 work=$(mktemp -d)
 trap cleanup EXIT
 
+x_server_answers() { xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
+window_manager_ready() {
+    # Not a pipe into grep -q: with pipefail its early exit fails xprop.
+    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]
+}
+
+# The X server may still be coming up on a busy machine: wait for it, and
+# start openbox again if it gave up.
 start_window_manager() {
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do
-        # Not a pipe into grep -q: with pipefail its early exit fails xprop.
-        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
-        sleep 0.1
+    poll 10 x_server_answers || fail "the X server $DISPLAY does not answer"
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    local pid
+    for _ in 1 2 3; do
+        openbox >"$work/openbox.log" 2>&1 &
+        pid=$!
+        pids+=("$pid")
+        for _ in $(seq 100); do
+            window_manager_ready && return 0
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
     done
     fail "openbox did not start: $(cat "$work/openbox.log")"
 }
@@ -63,22 +77,24 @@ frame_extents() { # window id → "left right top bottom" of the window manager'
 
 # --- screenshots and pixels -------------------------------------------------
 
-# Takes a screenshot of the whole screen as NAME.png in the screenshot folder
-# (kept) and as raw RGB bytes in the work folder (for pixel reads).
+# Takes a screenshot of the whole screen as raw RGB bytes in the work folder
+# (for pixel reads) and keeps it as NAME.png in the screenshot folder.
 shot() { # name
-    import -window root "$shots/$1.png"
-    convert "$shots/$1.png" -depth 8 "rgb:$work/$1.rgb"
-    screen_width=$(identify -format '%w' "$shots/$1.png")
+    grab "$1"
+    keep "$1"
+}
+grab() { import -window root -depth 8 "rgb:$work/$1.rgb"; }
+keep() {
+    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" "$shots/$1.png"
 }
 
 pixel() { # name x y → "r g b"
-    od -An -tu1 -v -j $((($3 * screen_width + $2) * 3)) -N3 "$work/$1.rgb" | awk '{print $1, $2, $3}'
+    od -An -tu1 -v -j $((($3 * screen_w + $2) * 3)) -N3 "$work/$1.rgb" | awk '{print $1, $2, $3}'
 }
 
 # Every pixel of a rectangle, one "r g b" line each, row by row.
 region() { # name x y width height
-    convert -size "${screen_width}x$(($(stat -c %s "$work/$1.rgb") / 3 / screen_width))" -depth 8 \
-        "rgb:$work/$1.rgb" -crop "$4x$5+$2+$3" +repage "rgb:-" | od -An -tu1 -v -w3
+    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" -crop "$4x$5+$2+$3" +repage "rgb:-" | od -An -tu1 -v -w3
 }
 
 # Takes screenshots until `check name` succeeds; the last one is kept as NAME.
@@ -88,11 +104,15 @@ wait_shot() { # name seconds check args...
     shift 2
     local deadline=$((SECONDS + seconds))
     while :; do
-        shot "$name"
-        "$@" "$name" >/dev/null 2>&1 && return 0
+        grab "$name"
+        if "$@" "$name" >/dev/null 2>&1; then
+            keep "$name"
+            return 0
+        fi
         [ "$SECONDS" -ge "$deadline" ] && break
         sleep 0.1
     done
+    keep "$name"
     "$@" "$name" || fail "$name: the screen did not reach the expected state"
 }
 
@@ -101,9 +121,16 @@ wait_shot() { # name seconds check args...
 # Keys to the main window, made active first: a popup or the help window may
 # hold the keyboard.
 main_key() { xdotool windowactivate --sync "$main" key --clearmodifiers "$@"; }
-move_to() { xdotool mousemove --sync "$1" "$2"; }
+# xdotool's --sync waits for the pointer to move, and for 15 s when it is
+# already there.
+move_to() {
+    local here
+    here=$(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')
+    [ "$here" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
+}
 click_at() {
-    xdotool mousemove --sync "$1" "$2" click 1
+    move_to "$1" "$2"
+    xdotool click 1
 }
 # A place on the main window that is no hot spot and no popup.
 move_away() { move_to $((screen_w - 20)) $((screen_h - 20)); }
