@@ -6,7 +6,7 @@ TARVIK_PACKAGES=(
     qt6-base-dev libjpeg62-turbo-dev
     fonts-wine fonts-dejavu-core
     xvfb xauth xdotool x11-utils openbox imagemagick
-    clang libclang-rt-14-dev libbenchmark-dev
+    clang libclang-rt-14-dev libbenchmark-dev valgrind
     desktop-file-utils appstream
 )
 
