@@ -215,6 +215,8 @@ pin)
     expect_pinned "$filter_popup" "click"
     wait_shot pin-clicked 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
     settings_menu_checked pin-menu-pinned || fail "the menu entry is not checked while the popup is pinned"
+    # The main window is active now: the pinned group shows its lit look.
+    wait_shot pin-inactive 3 rings_are lit FilterHighlight1 FilterHighlight0
     # With one entry under Settings, Next and Previous close the popup and
     # open it again, pinned.
     for button in Next Previous; do
@@ -322,6 +324,17 @@ guide)
     expect_pinned "$filter_popup" "Start"
     wait_shot guide-started 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
     settings_menu_checked guide-menu || fail "the menu entry is not checked after Start"
+    # Help › How to use this program shows the window again; Esc clicks Start too.
+    click_at $(popup_button Done)
+    wait_gone "$filter_popup" || fail "Done did not close the popup"
+    main_key alt+h o
+    help=$(wait_window "$help_window" 5) || fail "Help › How to use this program showed no help window"
+    shot guide-help-again
+    xdotool windowactivate --sync "$help" key --clearmodifiers Escape
+    wait_gone "$help_window" || fail "Esc did not hide the help window"
+    wait_window "$filter_popup" 5 >/dev/null || fail "Esc opened no filter popup"
+    expect_pinned "$filter_popup" "Start by Esc"
+    shot guide-started-by-esc
     ;;
 *)
     echo "usage: e2e.sh start|hover|pin|filterpage|guide BIN_DIR SHOT_DIR SOURCE_DIR" >&2

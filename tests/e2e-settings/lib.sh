@@ -100,13 +100,14 @@ region() { # name x y width height
 # Takes screenshots until `check name` succeeds; the last one is kept as NAME.
 # Checks print what they saw on failure, so the final try explains itself.
 wait_shot() { # name seconds check args...
-    local name=$1 seconds=$2
+    local name=$1 seconds=$2 seen
     shift 2
     local deadline=$((SECONDS + seconds))
     while :; do
         grab "$name"
-        if "$@" "$name" >/dev/null 2>&1; then
+        if seen=$("$@" "$name" 2>&1); then
             keep "$name"
+            echo "$name: ${seen//$'\n'/; }"
             return 0
         fi
         [ "$SECONDS" -ge "$deadline" ] && break
@@ -218,6 +219,7 @@ expect_popup_geometry() { # title regex panel width height
     if [ "$x $y" != "$px $py" ] && [ "$((x - l)) $((y - t))" != "$px $py" ]; then
         fail "$2 popup: client at $x,$y (frame $((x - l)),$((y - t))), expected $px,$py"
     fi
+    echo "$2 popup: client $w × $h at $x,$y, frame at $((x - l)),$((y - t)); place $px,$py"
     popup_x=$x
     popup_y=$y
 }
