@@ -195,9 +195,9 @@ void TMainForm::createBoard() {
 }
 
 void TMainForm::createFilterPage() {
-    for (const FilterLabel& spec : kFilterLabels) {
-        auto* label = new QLabel(QLatin1String(spec.caption), FilterPanel);
-        label->setGeometry(QRect(QPoint(spec.left, spec.top), kFilterLabelSize));
+    for (const FilterLabel& content : kFilterLabels) {
+        auto* label = new QLabel(QLatin1String(content.caption), FilterPanel);
+        label->setGeometry(QRect(QPoint(content.left, content.top), kFilterLabelSize));
         label->setAlignment(Qt::AlignCenter);
     }
     for (int i = 0; i < 16; ++i) {
