@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end cases of the Settings program, run inside an X server (xvfb-run)
 # with a window manager; the real pointer and keyboard come from xdotool.
-# Usage: e2e.sh CASE BIN_DIR SHOT_DIR SOURCE_DIR
+# Usage: e2e.sh CASE BIN_DIR SHOT_DIR
 #   CASE: start | hover | pin | filterpage | guide
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
 case_name=$1
 bin=$2
 shots=$3
-source_dir=$4
 mkdir -p "$shots"
 rm -f "$shots/$case_name"-*.png
 export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; these cases need the X server
@@ -20,25 +19,18 @@ filter_popup='^Manual Filter Selection$'
 connector_popup='^Connector$'
 help_window='^Instructions for Settings utility$'
 
-# The setup supporter completes the window with a header and the help window;
-# the cases that need it wait for the main window to carry it.
-supporter_wired() {
-    grep -q 'TSetupSupporter' "$source_dir/settings/template.h" "$source_dir/settings/template.cpp"
-}
-
 # The help window opens over the board shortly after start; the cases that are
 # not about it put it away through its close box (Esc and Enter would click
 # its Start button).
 dismiss_help() {
-    supporter_wired || return 0
     local help
     help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
     xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
     wait_gone "$help_window" || fail "the help window did not close"
 }
 
-# The board stands centred with its three rings in their rest look: the
-# yellow and blue bands lie over the photograph.
+# The board stands centred with white around it, and its rings are drawn:
+# the yellow and blue bands lie over the photograph.
 board_painted() { # screenshot
     local r g b
     [ "$(pixel "$1" $((board_x - 1)) $((board_y + 200)))" = "255 255 255" ] || return 1
@@ -72,9 +64,9 @@ start_and_settle() {
 }
 
 # Hover points: inside the hot spots and outside where their popups open.
-filter_left=$(echo 20 264)
-filter_right=$(echo 580 264)
-connector=$(echo 150 120)
+filter_left="20 264"
+filter_right="580 264"
+connector="150 120"
 board_point() { # "x y" in board pixels → screen "x y"
     local x y
     read -r x y <<<"$1"
@@ -289,10 +281,6 @@ filterpage)
     ;;
 
 guide)
-    if ! supporter_wired; then
-        echo "SKIP: guide: the main window has no setup supporter yet, so there is no help window"
-        exit 0
-    fi
     start_window_manager
     start_settings
     help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
@@ -337,7 +325,7 @@ guide)
     shot guide-started-by-esc
     ;;
 *)
-    echo "usage: e2e.sh start|hover|pin|filterpage|guide BIN_DIR SHOT_DIR SOURCE_DIR" >&2
+    echo "usage: e2e.sh start|hover|pin|filterpage|guide BIN_DIR SHOT_DIR" >&2
     exit 2
     ;;
 esac
