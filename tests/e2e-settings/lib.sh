@@ -98,7 +98,8 @@ region() { # name x y width height
 }
 
 # Takes screenshots until `check name` succeeds; the last one is kept as NAME.
-# Checks print what they saw on failure, so the final try explains itself.
+# Checks print what they saw; it goes to the log, and a failing last try
+# explains itself.
 wait_shot() { # name seconds check args...
     local name=$1 seconds=$2 seen
     shift 2
