@@ -27,7 +27,8 @@ trap cleanup EXIT
 openbox >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    # Not a pipe into grep -q: with pipefail its early exit fails xprop.
+    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
     sleep 0.1
 done
 
