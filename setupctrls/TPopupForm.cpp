@@ -154,10 +154,27 @@ void TPopupForm::placeOnScreen(int left, int top) {
     else if (screen && top + outer.height() > screenSize.height())
         top = screenSize.height() - outer.height();
     move(left, top);
+    m_placement = QPoint(left, top);
+}
+
+void TPopupForm::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_placementCheck.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    // Some window systems put the client area at the requested point until
+    // they have framed the window; once the frame is known, put the frame there.
+    const QWindow* handle = windowHandle();
+    const bool framed = handle && !handle->frameMargins().isNull();
+    if (framed && frameGeometry().topLeft() != m_placement)
+        move(m_placement);
+    if (framed || ++m_placementChecks >= 25)
+        m_placementCheck.stop();
 }
 
 void TPopupForm::ShowAndFocus() {
     show();
+    m_placementCheck.start(20, this); // until framed, half a second at most
     raise();
     activateWindow();
     if (m_panel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,6 +36,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -51,4 +53,9 @@ private:
     QPushButton* m_next = nullptr;
     QPushButton* m_done = nullptr;
     QPlainTextEdit* m_memo = nullptr;
+    // Where the frame's top-left corner must stand, until the window system
+    // has told the frame and the popup could be put there.
+    QPoint m_placement;
+    QBasicTimer m_placementCheck;
+    int m_placementChecks = 0;
 };
