@@ -13,7 +13,7 @@ TARVIK_PACKAGES=(
 tarvik_missing_packages() {
     local pkg
     for pkg in "${TARVIK_PACKAGES[@]}"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        if [[ $(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null) != "install ok installed" ]]; then
             printf '%s\n' "$pkg"
         fi
     done
