@@ -37,6 +37,15 @@ TypeLook lookOf(THighlightType type) {
     }
 }
 
+// Rounds a channel value (0 … 255.x) to the nearest integer, halves to even:
+// adding and taking away 2^23 leaves the float rounded in the default
+// rounding mode, without a library call per channel. (Compilers keep both
+// steps: without fast-math they may not fold them away.)
+inline int roundChannel(float value) {
+    const float shifted = value + 8388608.0f;
+    return int(shifted - 8388608.0f);
+}
+
 bool isIdentStart(QChar c) {
     return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetter());
 }
@@ -179,7 +188,7 @@ void TBoardHighlight::RenderRing(QImage& image, TColor color, float intensity, b
             const float m = 1.0f - a;
             for (int k = 0; k < 3; ++k) {
                 const float value = m * float(base[k]) + a * ring[k];
-                pixel[k] = uchar(std::nearbyint(value)); // halves to even
+                pixel[k] = uchar(roundChannel(value));
             }
             pixel[3] = base[3];
         }
