@@ -5,11 +5,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -35,15 +31,6 @@ int main(int argc, char* argv[]) {
     window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
 
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!window.painted())
-            return;
-        std::printf("painted %lld\n", bench::wallClockNanoseconds());
-        std::fflush(stdout);
-        // Tear-down is no part of start-up: leave at once.
-        std::_Exit(0);
-    });
-    poll.start(0);
+    bench::reportWhenPainted([&] { return window.painted(); });
     return QApplication::exec();
 }

@@ -6,10 +6,6 @@
 #include "template.h"
 
 #include <QApplication>
-#include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -17,17 +13,6 @@ int main(int argc, char* argv[]) {
     TMainForm mainForm;
     bench::showMainForm(mainForm);
 
-    // A zero timer runs once per pass of the event loop, after the paint
-    // that pass delivered.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!bench::boardPaintedWithRings(mainForm))
-            return;
-        std::printf("painted %lld\n", bench::wallClockNanoseconds());
-        std::fflush(stdout);
-        // Tear-down is no part of start-up: leave at once.
-        std::_Exit(0);
-    });
-    poll.start(0);
+    bench::reportWhenPainted([&] { return bench::boardPaintedWithRings(mainForm); });
     return QApplication::exec();
 }
