@@ -5,3 +5,7 @@
 // The Tarvik-16 board photograph as stored: a progressive JFIF JPEG,
 // 600 x 435, for the settings program's board image.
 QByteArray boardPhotoJpeg();
+
+// The same picture rewritten at build time as a sequential JPEG with the same
+// coefficients: it decodes to the same pixels in about half the time.
+QByteArray boardPhotoSequentialJpeg();

@@ -1,8 +1,8 @@
-// The reference for the settings program's start-up: a bare Qt window that
-// shows maximised and paints once; prints "painted NS" (wall clock) and ends.
-#include "WallClock.h"
+// The lower reference for the settings program's start-up: a bare Qt window
+// that shows maximised and paints once, with no text; prints "painted NS
+// RSS_KB" and ends.
+#include "StartupApplication.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
@@ -26,11 +26,11 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    bench::StartupApplication application(argc, argv);
     PaintOnceWindow window;
     window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
 
-    bench::reportWhenPainted([&] { return window.painted(); });
+    application.reportWhenPainted([&] { return window.painted(); });
     return QApplication::exec();
 }
