@@ -179,7 +179,7 @@ void TMainForm::createBoard() {
     BoardImage1->setAutoSize(kBoard.autoSize);
     BoardImage1->setGeometry(kBoard.bounds);
     BoardImage1->setStretch(kBoard.stretch);
-    const tk::JpegDecodeResult photo = tk::JpegDecoder().decode(boardPhotoJpeg());
+    const tk::JpegDecodeResult photo = tk::JpegDecoder().decode(boardPhotoSequentialJpeg());
     if (photo.ok())
         BoardImage1->setPicture(photo.image);
     else

@@ -2,6 +2,7 @@
 // so the test does not depend on any decoder's leniency.
 
 #include "BoardPhoto.h"
+#include "JpegDecoder.h"
 
 #include <QColorSpace>
 #include <QtEndian>
@@ -138,6 +139,34 @@ private slots:
         QVERIFY(space.isValid());
         QCOMPARE(space.primaries(), QColorSpace::Primaries::SRgb);
         QCOMPARE(space.transferFunction(), QColorSpace::TransferFunction::SRgb);
+    }
+
+    // The program shows the sequential copy made at build time: one scan,
+    // the same markers, and exactly the same decoded pixels.
+    void sequentialCopyDecodesToTheSamePixels() {
+        const QByteArray copy = boardPhotoSequentialJpeg();
+        const JpegStructure structure = parseJpeg(copy);
+        QVERIFY(structure.valid);
+        QVERIFY(structure.endsWithEoi);
+        QCOMPARE(structure.all(0xC2).size(), 0);
+        QCOMPARE(structure.all(0xC0).size(), 1);
+        QCOMPARE(structure.all(0xDA).size(), 1);
+        for (const quint8 marker : {quint8(0xE0), quint8(0xE2)}) {
+            QList<QByteArray> original, copied;
+            for (const Segment& s : m_structure.all(marker))
+                original << s.payload;
+            for (const Segment& s : structure.all(marker))
+                copied << s.payload;
+            QCOMPARE(copied, original);
+        }
+
+        const tk::JpegDecodeResult progressive = tk::JpegDecoder().decode(m_jpeg);
+        const tk::JpegDecodeResult sequential = tk::JpegDecoder().decode(copy);
+        QVERIFY2(progressive.ok(), qPrintable(progressive.error));
+        QVERIFY2(sequential.ok(), qPrintable(sequential.error));
+        QCOMPARE(sequential.image.size(), QSize(600, 435));
+        QVERIFY(sequential.image == progressive.image);
+        QCOMPARE(sequential.image.dotsPerMeterX(), progressive.image.dotsPerMeterX());
     }
 
 private:
