@@ -13,6 +13,26 @@ bool hasFamily(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
+// The family to ask for: the named one when the font database has it, else
+// its first substitute that it has. Asked for a missing family, Qt first
+// searches fontconfig's fallbacks for that name (costly) and only then turns
+// to the substitutes.
+QString availableFamily(const QString& family) {
+    const QStringList families = QFontDatabase::families();
+    const auto present = [&families](const QString& name) {
+        for (const QString& candidate : families)
+            if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+                return candidate;
+        return QString();
+    };
+    if (const QString named = present(family); !named.isEmpty())
+        return named;
+    for (const QString& substitute : QFont::substitutes(family))
+        if (const QString found = present(substitute); !found.isEmpty())
+            return found;
+    return family;
+}
+
 void addWineFont(const char* file) {
     QFontDatabase::addApplicationFont(QString::fromLatin1(kWineFonts) + QLatin1String(file));
 }
@@ -40,7 +60,7 @@ void installDesignFonts() {
 }
 
 QFont designFont(const QString& family, int pixelHeight, bool bold) {
-    QFont font(family);
+    QFont font(availableFamily(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
