@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -206,9 +207,18 @@ void TBoardHighlight::BuildImages() {
             parent->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
     m_restImage = background;
-    m_focusImage = background;
-    m_litImage = background;
     RenderRing(m_restImage, m_ringColor, m_restIntensity, false);
+    m_lookBackground = background;
+    m_focusImage = QImage();
+    m_litImage = QImage();
+}
+
+void TBoardHighlight::BuildLookImages() const {
+    if (m_lookBackground.isNull())
+        return;
+    m_focusImage = m_lookBackground;
+    m_litImage = m_lookBackground;
+    m_lookBackground = QImage();
     RenderRing(m_focusImage, m_ringColor, m_focusIntensity, true);
     RenderRing(m_litImage, m_ringColor, m_litIntensity, false);
 }
@@ -221,9 +231,12 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
         if (board)
             RegisterMenu();
         m_built = true;
+        // The first frame shows only the rest look; the others are made as
+        // soon as it is on screen, well before a hover needs them.
+        QTimer::singleShot(0, this, &TBoardHighlight::BuildLookImages);
     }
-    const QImage& image = m_active && m_lit   ? m_focusImage
-                          : m_active || m_lit ? m_litImage
+    const QImage& image = m_active && m_lit   ? FocusImage()
+                          : m_active || m_lit ? LitImage()
                                               : m_restImage;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

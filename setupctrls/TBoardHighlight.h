@@ -56,12 +56,24 @@ public:
     float LitIntensity() const { return m_litIntensity; }
     float FocusIntensity() const { return m_focusIntensity; }
     const QImage& RestImage() const { return m_restImage; }
-    const QImage& LitImage() const { return m_litImage; }
-    const QImage& FocusImage() const { return m_focusImage; }
+    // The lit and focus looks are made on first need, or right after the
+    // first frame, whichever comes first (BuildLookImages).
+    const QImage& LitImage() const {
+        BuildLookImages();
+        return m_litImage;
+    }
+    const QImage& FocusImage() const {
+        BuildLookImages();
+        return m_focusImage;
+    }
 
     // Blends the ring into the image in place; the image is Format_RGB32.
     static void RenderRing(QImage& image, TColor color, float intensity, bool whiteCore);
+    // Captures the board under the highlight and makes the rest look; the lit
+    // and focus looks follow from the same capture in BuildLookImages.
     void BuildImages();
+    void BuildLookImages() const;
+    bool hasLookImages() const { return !m_litImage.isNull(); }
 
     // Mouse enter and leave; `forwarded` marks a notification that a linked
     // highlight passed on, which is not passed on again.
@@ -94,8 +106,10 @@ private:
     void Step(int direction);
 
     QImage m_restImage;
-    QImage m_focusImage;
-    QImage m_litImage;
+    // Made from m_lookBackground, which is released once they exist.
+    mutable QImage m_focusImage;
+    mutable QImage m_litImage;
+    mutable QImage m_lookBackground;
     float m_restIntensity = 0;
     float m_focusIntensity = 0;
     float m_litIntensity = 0;
