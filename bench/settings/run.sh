@@ -48,9 +48,11 @@ startup() { # program
     echo "$(((${2} - start) / 1000)) $3"
 }
 
+# Instructions of the program's own process: on xcb, Qt may fork a helper
+# (D-Bus autolaunch) whose count callgrind reports too.
 instructions() { # program
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$bin/$1" 2>&1 >/dev/null |
-        awk '/Collected :/ { print $NF }'
+    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.%p" "$bin/$1" 2>&1 >/dev/null |
+        awk '/== Command:/ && !main { main = $1 } /Collected :/ && $1 == main { print $NF }'
 }
 
 # Measures the three programs on the current platform; prints a table and
