@@ -86,6 +86,9 @@ TPopupForm* TBoardHighlight::Popup() const {
 void TBoardHighlight::setHighlightType(THighlightType type) {
     if (type == m_highlightType)
         return;
+    // Images made at the first paint keep the look of the type they were made
+    // for, including the ones still waiting to be made.
+    BuildLookImages();
     m_highlightType = type;
     const TypeLook look = lookOf(type);
     m_ringColor = look.ringColor;

@@ -63,13 +63,15 @@ QImage screenOf(QWidget& window) {
 }
 
 // What a highlight must show: its ring blended into the board under it.
-QImage expectedLook(const TBoardHighlight& highlight, float intensity, bool whiteCore) {
+QImage expectedLook(const TBoardHighlight& highlight, float intensity, bool whiteCore,
+                    TColor color = clNone) {
     QImage image(highlight.size(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
         highlight.ParentBoard()->RenderArea(painter, highlight.geometry());
     }
-    TBoardHighlight::RenderRing(image, highlight.RingColor(), intensity, whiteCore);
+    TBoardHighlight::RenderRing(image, color == clNone ? highlight.RingColor() : color, intensity,
+                                whiteCore);
     return image;
 }
 
@@ -104,6 +106,7 @@ private slots:
     void initTestCase();
     void firstFrameEqualsTheSettledWindow();
     void firstHoverShowsTheRings();
+    void looksKeepTheTypeOfTheFirstPaint();
 };
 
 void TestFirstFrame::initTestCase() {
@@ -174,6 +177,23 @@ void TestFirstFrame::firstHoverShowsTheRings() {
     QVERIFY(shown == expected);
     QVERIFY(shown != expectedLook(*connector, connector->RestIntensity(), false));
     connector->Popup()->close();
+}
+
+// Images are made once, at the first paint: a later change of type must not
+// colour the looks that were still waiting to be made.
+void TestFirstFrame::looksKeepTheTypeOfTheFirstPaint() {
+    auto* app = static_cast<FrameWatchApplication*>(QCoreApplication::instance());
+    TMainForm form;
+    TBoardHighlight* connector = nullptr;
+    app->ready = [&form] { return boardPainted(form); };
+    app->onFrame = [&] {
+        connector = form.findChild<TBoardHighlight*>(QStringLiteral("ConnectorHighlight"));
+        connector->setHighlightType(htCalibration);
+    };
+    startLikeTheProgram(form);
+    QVERIFY(runUntil([&] { return connector && connector->hasLookImages(); }));
+    QVERIFY(connector->LitImage() == expectedLook(*connector, 0.5f, false, clBlue));
+    QVERIFY(connector->FocusImage() == expectedLook(*connector, 1.0f, true, clBlue));
 }
 
 int main(int argc, char* argv[]) {
