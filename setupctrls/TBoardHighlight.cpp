@@ -1,6 +1,8 @@
 #include "TBoardHighlight.h"
 
+#include "AccessibleFactory.h"
 #include "ClassName.h"
+#include "HighlightAccessible.h"
 #include "HighlightMenu.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -64,6 +66,7 @@ QList<QWidget*> childWidgets(const QWidget* parent) {
 } // namespace
 
 TBoardHighlight::TBoardHighlight(QWidget* parent) : tk::Control(parent) {
+    tk::AccessibleFactory<HighlightAccessible>::install();
     resize(65, 65);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setHighlightType(htSettings);

@@ -1,5 +1,6 @@
 #include "TBoardImage.h"
 
+#include "AccessibleRole.h"
 #include "Color.h"
 #include "StartGuideEvent.h"
 #include "TBoardHighlight.h"
@@ -12,6 +13,8 @@
 
 TBoardImage::TBoardImage(QWidget* parent) : tk::Control(parent) {
     resize(105, 105);
+    // A picture whose children, the hot spots, are its named parts.
+    tk::setAccessibleRole(this, QAccessible::Graphic);
 }
 
 void TBoardImage::setPicture(const QImage& picture) {

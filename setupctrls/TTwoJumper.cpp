@@ -1,9 +1,12 @@
 #include "TTwoJumper.h"
 
+#include "AccessibleFactory.h"
 #include "Canvas.h"
 #include "ClassName.h"
+#include "JumperAccessible.h"
 #include "TRadioPanel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,6 +22,7 @@ TRadioPanel* radioPanelOf(const QWidget* control) {
 } // namespace
 
 TTwoJumper::TTwoJumper(QWidget* parent) : tk::Control(parent) {
+    tk::AccessibleFactory<JumperAccessible>::install();
     resize(34, 18);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -31,7 +35,20 @@ template <typename T> void TTwoJumper::assign(T& field, T value) {
 }
 
 void TTwoJumper::setClosed(bool closed) {
+    const bool was = m_closed;
     assign(m_closed, closed);
+    if (m_closed != was)
+        announceClosed();
+}
+
+// A screen reader hears the new state: it is in the name and the checked state.
+void TTwoJumper::announceClosed() {
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent stateChanged(this, changed);
+    QAccessible::updateAccessibility(&stateChanged);
 }
 void TTwoJumper::setBaseColor(TColor color) {
     assign(m_baseColor, color);
@@ -60,6 +77,7 @@ void TTwoJumper::setOrientation(TOrientationType orientation) {
 void TTwoJumper::Click() {
     m_closed = !m_closed;
     update();
+    announceClosed();
     if (TRadioPanel* panel = radioPanelOf(this); panel && panel->RadioEnabled())
         panel->SelectJumper(this);
     tk::Control::Click();

@@ -44,6 +44,7 @@ private:
     void drawHorizontal(int w, int h);
     void turnIntoOutput(int w, int h);
     TColor backgroundColor() const;
+    void announceClosed();
 
     TOrientationType m_orientation = otUp;
     bool m_closed = false;
