@@ -78,6 +78,23 @@ QFrame* createPanel(QWidget* parent, const char* name, const QRect& geometry,
     return panel;
 }
 
+// How wide `text` is drawn at `ratio` device pixels per pixel, in pixels: the
+// face is rendered at the device size, whose hinting can make it wider.
+qreal drawnWidth(QFont font, const QString& text, qreal ratio) {
+    font.setPointSizeF(font.pixelSize() * ratio * 0.75); // 0.75 pt a pixel at 96 dpi
+    return QFontMetricsF(font).horizontalAdvance(text) / ratio;
+}
+
+// Narrows the label's face as far as its text needs to fit in `room` pixels.
+void fitOnScreen(QLabel* label, int room, qreal ratio) {
+    QFont font = label->font();
+    for (int stretch = 99; stretch >= 80 && drawnWidth(font, label->text(), ratio) > room;
+         --stretch)
+        font.setStretch(stretch);
+    if (font != label->font())
+        label->setFont(font);
+}
+
 QLabel* createLabel(QWidget* parent, const QString& caption, const QFont& font, int left, int top,
                     int width = -1) {
     auto* label = new QLabel(shownText(caption), parent);
@@ -89,8 +106,15 @@ QLabel* createLabel(QWidget* parent, const QString& caption, const QFont& font, 
     // that, but is never cut short where the substitute face runs wider.
     const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
     width = std::max(width, textWidth);
-    if (parent)
+    if (parent && label->devicePixelRatio() > 1.0) {
+        // A high-density screen draws the face wider than it measures here:
+        // narrowed where needed, it stays a pixel clear of the panel's frame.
+        const int room = parent->contentsRect().right() - left;
+        fitOnScreen(label, room, label->devicePixelRatio());
+        width = std::min(width, room);
+    } else if (parent) {
         width = std::min(width, parent->width() - 1 - left);
+    }
     label->resize(width, 13);
     return label;
 }

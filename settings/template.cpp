@@ -189,6 +189,9 @@ void TMainForm::createBoard() {
         BoardImage1->setPicture(photo.image);
     else
         qWarning("The board photograph cannot be shown: %s", qPrintable(photo.error));
+    BoardImage1->setHighDensityPicture([] {
+        return tk::JpegDecoder().decode(boardPhotoJpeg2x()).image; // none if it fails
+    });
 
     for (const HighlightContent& content : kHighlights) {
         auto* highlight = new TBoardHighlight(BoardImage1);

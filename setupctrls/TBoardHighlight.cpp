@@ -199,7 +199,12 @@ void TBoardHighlight::RenderRing(QImage& image, TColor color, float intensity, b
 }
 
 void TBoardHighlight::BuildImages() {
-    QImage background(size(), QImage::Format_RGB32);
+    // At device pixels: on a high-density screen the ring is blended into the
+    // photograph's own pixels there, not drawn small and enlarged.
+    const qreal ratio = devicePixelRatio();
+    QImage background(std::ceil(width() * ratio), std::ceil(height() * ratio),
+                      QImage::Format_RGB32);
+    background.setDevicePixelRatio(ratio);
     background.fill(tk::toQColor(clBtnFace));
     {
         QPainter painter(&background);

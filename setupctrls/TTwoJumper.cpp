@@ -89,8 +89,12 @@ TColor TTwoJumper::backgroundColor() const {
 }
 
 void TTwoJumper::drawHorizontal(int w, int h) {
-    if (m_drawing.size() != QSize(w, h))
-        m_drawing = QImage(w, h, QImage::Format_RGB32);
+    // Drawn at device pixels, so a high-density screen shows it sharp.
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels(std::ceil(w * ratio), std::ceil(h * ratio));
+    if (m_drawing.size() != pixels)
+        m_drawing = QImage(pixels, QImage::Format_RGB32);
+    m_drawing.setDevicePixelRatio(ratio);
     QPainter painter(&m_drawing);
     tk::Canvas canvas(painter);
 
@@ -118,7 +122,9 @@ void TTwoJumper::drawHorizontal(int w, int h) {
     canvas.ellipse(w - cx - r, cy - r, w - cx + r, cy + r);
 }
 
-void TTwoJumper::turnIntoOutput(int w, int h) {
+void TTwoJumper::turnIntoOutput() {
+    const int w = m_drawing.width();
+    const int h = m_drawing.height();
     const QSize outputSize = isVertical(m_orientation) ? QSize(h, w) : QSize(w, h);
     if (m_output.size() != outputSize)
         m_output = QImage(outputSize, QImage::Format_RGB32);
@@ -145,6 +151,7 @@ void TTwoJumper::turnIntoOutput(int w, int h) {
             reinterpret_cast<QRgb*>(m_output.scanLine(ty))[tx] = source[x];
         }
     }
+    m_output.setDevicePixelRatio(m_drawing.devicePixelRatio());
 }
 
 void TTwoJumper::paintEvent(QPaintEvent*) {
@@ -154,7 +161,7 @@ void TTwoJumper::paintEvent(QPaintEvent*) {
     if (w <= 0 || h <= 0)
         return;
     drawHorizontal(w, h);
-    turnIntoOutput(w, h);
+    turnIntoOutput();
 
     if (m_exchangePending) {
         m_exchangePending = false;

@@ -42,7 +42,7 @@ private:
     }
     template <typename T> void assign(T& field, T value);
     void drawHorizontal(int w, int h);
-    void turnIntoOutput(int w, int h);
+    void turnIntoOutput();
     TColor backgroundColor() const;
     void announceClosed();
 
