@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tarvik_16 as a screen reader meets it: over AT-SPI on a private session bus,
 # inside an X server with a window manager (xvfb-run). Usage:
-# atspi.sh CASE BIN_DIR SHOT_DIR (one case: lamps).
+# atspi.sh CASE BIN_DIR SHOT_DIR (one case: tarvik16).
 set -euo pipefail
 bin=$2
 shots=$3
