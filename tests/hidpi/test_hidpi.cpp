@@ -90,6 +90,20 @@ void TestHiDpi::boardShowsTheHighDensityPhotograph() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage photo2x = tk::JpegDecoder().decode(boardPhotoJpeg2x()).image;
     QCOMPARE(photo2x.size(), QSize(1200, 870));
+    // The same scene as the 96 dpi photograph: halved, it differs only by the
+    // sensor noise of each (a picture shifted by a few pixels is far off).
+    const QImage photo = tk::JpegDecoder().decode(boardPhotoJpeg()).image;
+    const QImage halved =
+        photo2x.scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const QRgb a = photo.pixel(x, y), b = halved.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b));
+        }
+    QVERIFY2(difference / (3.0 * photo.width() * photo.height()) < 5.0,
+             qPrintable(QString::number(difference / (3.0 * photo.width() * photo.height()))));
 
     const QImage board = grabbed(form.BoardImage1);
     QCOMPARE(board.size(), QSize(1200, 870));
