@@ -10,6 +10,8 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QToolButton::toggled, this, [this] {
+        if (!QAccessible::isActive())
+            return;
         // Down and up are the pressed state too, not only the checked one.
         QAccessible::State changed;
         changed.pressed = true;

@@ -43,6 +43,8 @@ void TTwoJumper::setClosed(bool closed) {
 
 // A screen reader hears the new state: it is in the name and the checked state.
 void TTwoJumper::announceClosed() {
+    if (!QAccessible::isActive())
+        return; // no reader listening: no interface made for nothing
     QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);
     QAccessible::State changed;
