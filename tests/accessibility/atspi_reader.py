@@ -9,7 +9,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 BIN = sys.argv[1]
 TITLE = "Tarvik Family Sample Program"
@@ -110,6 +110,20 @@ wait_for("Set as Output pressed", lambda: "pressed" in states(output))
 wait_for("the direction write", lambda: "0 17 0x01" in sim("writes"))
 print("pressed Group 0: Set as Output through AT-SPI; the card got direction 0x01")
 
+# A reader follows the lamps through the events the program raises.
+heard = []
+listener = Atspi.EventListener.new(lambda event: heard.append(event.source.get_name()))
+listener.register("object:property-change:accessible-name")
+context = GLib.MainContext.default()
 sim("inputs", "0x0008")
+
+
+def announced():
+    while context.pending():
+        context.iteration(False)
+    return "IN 3: 1" in heard
+
+
+wait_for("the name change of IN 3 to be announced", announced)
 wait_for("the lamp IN 3 to read 1", lambda: "IN 3: 1" in by_name(app))
-print("PASS: lamp IN 3 reads 'IN 3: 1' after orvane-sim inputs 0x0008")
+print("PASS: lamp IN 3 announced and read as 'IN 3: 1' after orvane-sim inputs 0x0008")
