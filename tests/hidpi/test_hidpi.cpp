@@ -64,13 +64,18 @@ class TestHiDpi : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void boardShowsTheHighDensityPhotograph();
     void ringsAreBlendedAtDevicePixels();
     void jumperIsCrisp();
     void lampsAndLabelsStayClearOfTheirFrames();
 
 private:
+    TMainForm& shownSettings();
+
     qreal m_ratio = 1.0;
+    QImage m_photo2x;
+    std::unique_ptr<TMainForm> m_settings;
     QTemporaryDir m_dir;
 };
 
@@ -80,15 +85,27 @@ void TestHiDpi::initTestCase() {
     QWidget probe;
     m_ratio = probe.devicePixelRatio();
     QVERIFY2(m_ratio > 1.0, "runs with QT_SCALE_FACTOR above 1");
+    m_photo2x =
+        tk::JpegDecoder().decode(boardPhotoJpeg2x()).image.convertToFormat(QImage::Format_RGB32);
+}
+
+void TestHiDpi::cleanup() {
+    m_settings.reset();
+}
+
+TMainForm& TestHiDpi::shownSettings() {
+    m_settings = std::make_unique<TMainForm>();
+    m_settings->show();
+    if (!QTest::qWaitForWindowExposed(m_settings.get()))
+        qFatal("window not shown");
+    return *m_settings;
 }
 
 void TestHiDpi::boardShowsTheHighDensityPhotograph() {
     if (m_ratio != 2.0)
         QSKIP("the photograph's high-density form is for a ratio of 2");
-    TMainForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage photo2x = tk::JpegDecoder().decode(boardPhotoJpeg2x()).image;
+    TMainForm& form = shownSettings();
+    const QImage& photo2x = m_photo2x;
     QCOMPARE(photo2x.size(), QSize(1200, 870));
     // The same scene as the 96 dpi photograph: halved, it differs only by the
     // sensor noise of each (a picture shifted by a few pixels is far off).
@@ -108,7 +125,7 @@ void TestHiDpi::boardShowsTheHighDensityPhotograph() {
     const QImage board = grabbed(form.BoardImage1);
     QCOMPARE(board.size(), QSize(1200, 870));
     // Everywhere but under the hot spots, which blend their rings in.
-    QImage expected = photo2x.convertToFormat(QImage::Format_RGB32);
+    QImage expected = photo2x;
     QImage shown = board;
     for (const TBoardHighlight* spot : form.BoardImage1->findChildren<TBoardHighlight*>()) {
         const QRect area(spot->geometry().topLeft() * 2, spot->size() * 2);
@@ -121,11 +138,8 @@ void TestHiDpi::boardShowsTheHighDensityPhotograph() {
 void TestHiDpi::ringsAreBlendedAtDevicePixels() {
     if (m_ratio != 2.0)
         QSKIP("compared with the photograph's high-density form");
-    TMainForm form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage photo2x =
-        tk::JpegDecoder().decode(boardPhotoJpeg2x()).image.convertToFormat(QImage::Format_RGB32);
+    TMainForm& form = shownSettings();
+    const QImage& photo2x = m_photo2x;
     const QImage board = grabbed(form.BoardImage1);
     for (const char* name : {"FilterHighlight1", "ConnectorHighlight"}) {
         auto* spot = form.BoardImage1->findChild<TBoardHighlight*>(QLatin1String(name));
