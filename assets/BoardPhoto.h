@@ -9,3 +9,6 @@ QByteArray boardPhotoJpeg();
 // The same picture rewritten at build time as a sequential JPEG with the same
 // coefficients: it decodes to the same pixels in about half the time.
 QByteArray boardPhotoSequentialJpeg();
+
+// The same photograph at 1200 x 870, for screens of twice the pixel density.
+QByteArray boardPhotoJpeg2x();

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AccessibleRole.h"
 #include "Canvas.h"
 #include "Color.h"
 #include "Fonts.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -65,13 +65,34 @@ QString shownText(const QString& caption) {
     return shown;
 }
 
-QFrame* createPanel(QWidget* parent, const char* name, const QRect& geometry) {
+// A panel is heard by its caption, as a group of the controls on it.
+QFrame* createPanel(QWidget* parent, const char* name, const QRect& geometry,
+                    const QString& caption) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QLatin1String(name));
+    panel->setAccessibleName(caption);
+    tk::setAccessibleRole(panel, QAccessible::Grouping);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     panel->setGeometry(geometry);
     return panel;
+}
+
+// How wide `text` is drawn at `ratio` device pixels per pixel, in pixels: the
+// face is rendered at the device size, whose hinting can make it wider.
+qreal drawnWidth(QFont font, const QString& text, qreal ratio) {
+    font.setPointSizeF(font.pixelSize() * ratio * 0.75); // 0.75 pt a pixel at 96 dpi
+    return QFontMetricsF(font).horizontalAdvance(text) / ratio;
+}
+
+// Narrows the label's face as far as its text needs to fit in `room` pixels.
+void fitOnScreen(QLabel* label, int room, qreal ratio) {
+    QFont font = label->font();
+    for (int stretch = 99; stretch >= 80 && drawnWidth(font, label->text(), ratio) > room;
+         --stretch)
+        font.setStretch(stretch);
+    if (font != label->font())
+        label->setFont(font);
 }
 
 QLabel* createLabel(QWidget* parent, const QString& caption, const QFont& font, int left, int top,
@@ -85,14 +106,24 @@ QLabel* createLabel(QWidget* parent, const QString& caption, const QFont& font, 
     // that, but is never cut short where the substitute face runs wider.
     const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
     width = std::max(width, textWidth);
-    if (parent)
+    if (parent && label->devicePixelRatio() > 1.0) {
+        // A high-density screen draws the face wider than it measures here:
+        // narrowed where needed, it stays a pixel clear of the panel's frame.
+        const int room = parent->contentsRect().right() - left;
+        fitOnScreen(label, room, label->devicePixelRatio());
+        width = std::min(width, room);
+    } else if (parent) {
         width = std::min(width, parent->width() - 1 - left);
+    }
     label->resize(width, 13);
     return label;
 }
 
-QPushButton* createLineButton(QWidget* parent, const char* text, int left, int top, int tag) {
+// The caption is only "1" or "0"; the accessible name says what the button does.
+QPushButton* createLineButton(QWidget* parent, const char* text, const QString& action, int left,
+                              int top, int tag) {
     auto* button = new QPushButton(QLatin1String(text), parent);
+    button->setAccessibleName(action);
     button->setFont(tk::designFont(kSegoe, kFontPixels, true));
     button->setAutoDefault(false);
     button->setGeometry(left, top, 17, 17);
@@ -100,15 +131,15 @@ QPushButton* createLineButton(QWidget* parent, const char* text, int left, int t
     return button;
 }
 
-QToolButton* createSpeedButton(QWidget* parent, const QString& name, const char* text, int left,
-                               QButtonGroup* group) {
-    auto* button = new QToolButton(parent);
+TSpeedButton* createSpeedButton(QWidget* parent, const QString& name, const char* text, int left,
+                                int group, QButtonGroup* pair) {
+    auto* button = new TSpeedButton(parent);
     button->setObjectName(name);
     button->setText(QLatin1String(text));
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Both groups have the same two captions: the name says which group.
+    button->setAccessibleName(QStringLiteral("Group %1: %2").arg(group).arg(button->text()));
     button->setGeometry(left, 56, 75, 25);
-    group->addButton(button);
+    pair->addButton(button);
     return button;
 }
 
@@ -134,6 +165,7 @@ TForm1::TForm1(QWidget* parent, ShowMessageFn showMessage)
     face.setColor(QPalette::WindowText, tk::toQColor(clWindowText));
     setPalette(face);
     setAutoFillBackground(true);
+    tk::setAccessibleRole(this, QAccessible::Window);
 
     // Creation order is focus order: the two group panels, then the inputs.
     createGroupPanel(0);
@@ -152,25 +184,29 @@ TForm1::TForm1(QWidget* parent, ShowMessageFn showMessage)
 TForm1::~TForm1() = default;
 
 void TForm1::createGroupPanel(int group) {
+    const QString caption = QStringLiteral("LVTTL I/O Group %1").arg(group);
     QFrame* panel = createPanel(this, group == 0 ? "IOGroupPanel0" : "ioGroupPanel1",
-                                QRect(168, group == 0 ? 10 : 106, 169, 92));
+                                QRect(168, group == 0 ? 10 : 106, 169, 92), caption);
     (group == 0 ? IOGroupPanel0 : ioGroupPanel1) = panel;
     const QFont windowFont = font();
     const QFont segoe = tk::designFont(kSegoe, kFontPixels);
 
-    createLabel(panel, QStringLiteral("LVTTL I/O Group %1").arg(group), windowFont, 4, 1, 93);
+    createLabel(panel, caption, windowFont, 4, 1, 93);
     for (int row = 0; row < 2; ++row) {
         const int line = group * 2 + row;
         const int top = 16 + row * 16;
         const int bit = kLvttlBit[line];
-        lvttlSetButton[line] = createLineButton(panel, "1", 8, top, bit);
+        const QString lineName = QStringLiteral("LVTTL %1").arg(line);
+        lvttlSetButton[line] =
+            createLineButton(panel, "1", lineName + QStringLiteral(": set to 1"), 8, top, bit);
         connect(lvttlSetButton[line], &QPushButton::clicked, this,
                 [this, line] { lvttlSetButtonClick(lvttlSetButton[line]); });
         lvttlPaintBox[line] =
             createLamp(panel, 37, top, bit, QStringLiteral("lvttlPaintBox%1").arg(line),
                        &TForm1::lvttlPaintBoxPaint);
         lvttlPaintBox[line]->setAccessibleName(QStringLiteral("LVTTL %1: 0").arg(line));
-        lvttlClearButton[line] = createLineButton(panel, "0", 64, top, bit);
+        lvttlClearButton[line] =
+            createLineButton(panel, "0", lineName + QStringLiteral(": clear to 0"), 64, top, bit);
         connect(lvttlClearButton[line], &QPushButton::clicked, this,
                 [this, line] { lvttlClearButtonClick(lvttlClearButton[line]); });
         createLabel(panel, QStringLiteral("LVTTL %1 / Pin %2").arg(line).arg(kLvttlPin[line]),
@@ -180,18 +216,19 @@ void TForm1::createGroupPanel(int group) {
     auto* pair = new QButtonGroup(panel);
     pair->setExclusive(true); // a click on the button already down leaves it down
     IOGroupOutputButton[group] = createSpeedButton(
-        panel, QStringLiteral("IOGroupOutputButton%1").arg(group), "Set as Output", 8, pair);
+        panel, QStringLiteral("IOGroupOutputButton%1").arg(group), "Set as Output", 8, group, pair);
     IOGroupInputButton[group] = createSpeedButton(
-        panel, QStringLiteral("IOGroupInputButton%1").arg(group), "Set As Input", 88, pair);
+        panel, QStringLiteral("IOGroupInputButton%1").arg(group), "Set As Input", 88, group, pair);
     IOGroupInputButton[group]->setChecked(true);
-    for (QToolButton* button : {IOGroupOutputButton[group], IOGroupInputButton[group]})
+    for (TSpeedButton* button : {IOGroupOutputButton[group], IOGroupInputButton[group]})
         connect(button, &QToolButton::clicked, this,
                 [this, button] { IOGroupOutputButtonClick(button); });
 }
 
 void TForm1::createIsolatedInputPanel() {
-    IsolatedInputPanel = createPanel(this, "IsolatedInputPanel", QRect(8, 10, 153, 303));
-    createLabel(IsolatedInputPanel, QStringLiteral("Isolated Inputs"), font(), 4, 1, 69);
+    const QString caption = QStringLiteral("Isolated Inputs");
+    IsolatedInputPanel = createPanel(this, "IsolatedInputPanel", QRect(8, 10, 153, 303), caption);
+    createLabel(IsolatedInputPanel, caption, font(), 4, 1, 69);
     const QFont segoe = tk::designFont(kSegoe, kFontPixels);
     for (int n = 0; n < 16; ++n) {
         const int top = kInputRows[n].top;
@@ -210,6 +247,8 @@ TPaintBox* TForm1::createLamp(QWidget* parent, int left, int top, int tag, const
     box->setGeometry(left, top, 17, 17);
     box->setFont(tk::designFont(kSegoe, kFontPixels));
     box->SetFontColor(clWhite);
+    // A lamp reads as an indicator whose name carries the state it shows.
+    tk::setAccessibleRole(box, QAccessible::Indicator);
     tk::setTag(box, tag);
     box->OnPaint = [this, paint](QObject* sender) { (this->*paint)(sender); };
     return box;

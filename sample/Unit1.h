@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TSpeedButton.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -11,7 +13,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
-class QToolButton;
 class TPaintBox;
 
 // Index of the card in use: 0 when at least one card was found, -1 (all bits
@@ -47,8 +48,8 @@ public:
     QFrame* IOGroupPanel0 = nullptr;
     QFrame* ioGroupPanel1 = nullptr;
     QFrame* IsolatedInputPanel = nullptr;
-    std::array<QToolButton*, 2> IOGroupOutputButton{};
-    std::array<QToolButton*, 2> IOGroupInputButton{};
+    std::array<TSpeedButton*, 2> IOGroupOutputButton{};
+    std::array<TSpeedButton*, 2> IOGroupInputButton{};
     std::array<QPushButton*, 4> lvttlSetButton{};   // by LVTTL line 0 … 3
     std::array<QPushButton*, 4> lvttlClearButton{}; // by LVTTL line 0 … 3
     std::array<TPaintBox*, 4> lvttlPaintBox{};

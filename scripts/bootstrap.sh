@@ -6,6 +6,7 @@ TARVIK_PACKAGES=(
     qt6-base-dev libjpeg62-turbo-dev
     fonts-wine fonts-dejavu-core
     xvfb xauth xdotool x11-utils openbox imagemagick
+    dbus dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
     clang libclang-rt-14-dev libbenchmark-dev valgrind
     desktop-file-utils appstream
 )

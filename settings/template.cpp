@@ -27,10 +27,12 @@ struct BoardContent {
     bool stretch;
     bool autoSize;
     const char* first;
+    const char* accessibleName;
 };
 
 // The photograph fills the image at its own size; the image centres itself.
-const BoardContent kBoard{"BoardImage1", {150, 74, 600, 435}, true, false, "FilterHighlight1"};
+const BoardContent kBoard{"BoardImage1", {150, 74, 600, 435}, true,
+                          false,         "FilterHighlight1",  "Tarvik-16 card"};
 
 struct HighlightContent {
     const char* name;
@@ -155,7 +157,9 @@ void TMainForm::createContent() {
     // References between components, resolved once all of them exist.
     for (const HighlightContent& content : kHighlights) {
         auto* highlight = m_client->findChild<TBoardHighlight*>(QLatin1String(content.name));
-        highlight->setRadioPanel(m_client->findChild<TRadioPanel*>(QLatin1String(content.panel)));
+        auto* panel = m_client->findChild<TRadioPanel*>(QLatin1String(content.panel));
+        highlight->setRadioPanel(panel);
+        panel->setAccessibleName(highlight->DisplayTitle()); // the page of that subject
     }
     BoardImage1->setFirst(m_client->findChild<TBoardHighlight*>(QLatin1String(kBoard.first)));
     BoardImage1->setMenu(menuBar());
@@ -179,11 +183,15 @@ void TMainForm::createBoard() {
     BoardImage1->setAutoSize(kBoard.autoSize);
     BoardImage1->setGeometry(kBoard.bounds);
     BoardImage1->setStretch(kBoard.stretch);
+    BoardImage1->setAccessibleName(QLatin1String(kBoard.accessibleName));
     const tk::JpegDecodeResult photo = tk::JpegDecoder().decode(boardPhotoSequentialJpeg());
     if (photo.ok())
         BoardImage1->setPicture(photo.image);
     else
         qWarning("The board photograph cannot be shown: %s", qPrintable(photo.error));
+    BoardImage1->setHighDensityPicture([] {
+        return tk::JpegDecoder().decode(boardPhotoJpeg2x()).image; // none if it fails
+    });
 
     for (const HighlightContent& content : kHighlights) {
         auto* highlight = new TBoardHighlight(BoardImage1);
@@ -205,6 +213,7 @@ void TMainForm::createFilterPage() {
         jumper->setObjectName(seriesName("FilterJumper", i));
         jumper->setGeometry(QRect(filterJumperPosition(i), kFilterJumperSize));
         tk::setTag(jumper, i);
+        jumper->setAccessibleName(QStringLiteral("Filter %1 jumper").arg(i)); // plus its state
         jumper->OnClick = [this](QObject* sender) { FilterJumperClick(sender); };
     }
     QWidget* previous = nullptr;
@@ -300,9 +309,13 @@ void TMainForm::Exit2Click() {
     close();
 }
 
-void TMainForm::Howtousethisprogram1Click() { SetSup->ShowHelp(); }
+void TMainForm::Howtousethisprogram1Click() {
+    SetSup->ShowHelp();
+}
 
-void TMainForm::TechnicalSupport1Click() { SetSup->ShowTechSupport(); }
+void TMainForm::TechnicalSupport1Click() {
+    SetSup->ShowTechSupport();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);

@@ -1,6 +1,8 @@
 #include "TBoardHighlight.h"
 
+#include "AccessibleFactory.h"
 #include "ClassName.h"
+#include "HighlightAccessible.h"
 #include "HighlightMenu.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -65,6 +67,7 @@ QList<QWidget*> childWidgets(const QWidget* parent) {
 } // namespace
 
 TBoardHighlight::TBoardHighlight(QWidget* parent) : tk::Control(parent) {
+    tk::AccessibleFactory<HighlightAccessible>::install();
     resize(65, 65);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setHighlightType(htSettings);
@@ -200,7 +203,12 @@ void TBoardHighlight::RenderRing(QImage& image, TColor color, float intensity, b
 }
 
 void TBoardHighlight::BuildImages() {
-    QImage background(size(), QImage::Format_RGB32);
+    // At device pixels: on a high-density screen the ring is blended into the
+    // photograph's own pixels there, not drawn small and enlarged.
+    const qreal ratio = devicePixelRatio();
+    QImage background(std::ceil(width() * ratio), std::ceil(height() * ratio),
+                      QImage::Format_RGB32);
+    background.setDevicePixelRatio(ratio);
     background.fill(tk::toQColor(clBtnFace));
     {
         QPainter painter(&background);

@@ -1,5 +1,6 @@
 #include "TBoardImage.h"
 
+#include "AccessibleRole.h"
 #include "Color.h"
 #include "StartGuideEvent.h"
 #include "TBoardHighlight.h"
@@ -9,14 +10,37 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 TBoardImage::TBoardImage(QWidget* parent) : tk::Control(parent) {
     resize(105, 105);
+    // A picture whose children, the hot spots, are its named parts.
+    tk::setAccessibleRole(this, QAccessible::Graphic);
 }
 
 void TBoardImage::setPicture(const QImage& picture) {
     m_picture = picture;
     PictureChanged();
+}
+
+void TBoardImage::setHighDensityPicture(std::function<QImage()> load) {
+    m_loadHighDensity = std::move(load);
+    m_highDensity = QImage();
+    update();
+}
+
+const QImage& TBoardImage::PictureFor(qreal devicePixelRatio) const {
+    if (devicePixelRatio <= 1.0 || m_picture.isNull())
+        return m_picture;
+    if (m_loadHighDensity) {
+        QImage loaded = std::exchange(m_loadHighDensity, nullptr)();
+        // Only the same picture at exactly twice the size can stand in for it.
+        if (loaded.size() == m_picture.size() * 2) {
+            loaded.setDevicePixelRatio(2.0);
+            m_highDensity = std::move(loaded);
+        }
+    }
+    return m_highDensity.isNull() ? m_picture : m_highDensity;
 }
 
 void TBoardImage::setStretch(bool stretch) {
@@ -100,9 +124,13 @@ void TBoardImage::RenderArea(QPainter& painter, const QRect& area) const {
         (m_transparent && m_picture.hasAlphaChannel()))
         painter.fillRect(area, tk::toQColor(clBtnFace));
     if (!m_picture.isNull()) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+        const QImage& picture = PictureFor(ratio);
+        // Pixel for pixel unless the picture must be scaled to the surface.
         painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              destination.size() != m_picture.size());
-        painter.drawImage(destination, m_picture);
+                              destination.size() != m_picture.size() ||
+                                  ratio != picture.devicePixelRatio());
+        painter.drawImage(destination, picture);
     }
     painter.restore();
 }

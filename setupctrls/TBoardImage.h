@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QMenuBar;
 class TBoardHighlight;
 
@@ -19,6 +21,12 @@ public:
 
     const QImage& Picture() const { return m_picture; }
     void setPicture(const QImage& picture);
+    // The same picture at twice the size, for screens whose device pixel
+    // ratio is above 1; loaded when such a screen first needs it.
+    void setHighDensityPicture(std::function<QImage()> load);
+    // What is drawn on a surface of this device pixel ratio: the picture, or
+    // its high-density form (device pixel ratio 2) where there is one.
+    const QImage& PictureFor(qreal devicePixelRatio) const;
     bool Stretch() const { return m_stretch; }
     void setStretch(bool stretch);
     bool Center() const { return m_center; }
@@ -60,6 +68,8 @@ private:
     QSize parentOuterSize() const;
 
     QImage m_picture;
+    mutable std::function<QImage()> m_loadHighDensity;
+    mutable QImage m_highDensity;
     bool m_stretch = false;
     bool m_center = false;
     bool m_transparent = false;

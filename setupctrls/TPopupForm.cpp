@@ -1,5 +1,6 @@
 #include "TPopupForm.h"
 
+#include "AccessibleRole.h"
 #include "Anchors.h"
 #include "ClassName.h"
 #include "TBoardHighlight.h"
@@ -46,6 +47,7 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Highlight(highlight) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    tk::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
     create(); // the platform window, so its frame can be known before showing
     TRadioPanel* panel = highlight->RadioPanel();
     int memoHeight = kDefaultMemoHeight;
@@ -131,6 +133,7 @@ void TPopupForm::createControls(int memoHeight) {
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));
+    m_memo->setAccessibleName(QStringLiteral("Instructions"));
     m_memo->setReadOnly(true);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);

@@ -1,5 +1,6 @@
 #include "TRadioPanel.h"
 
+#include "AccessibleRole.h"
 #include "ClassName.h"
 #include "TTwoJumper.h"
 
@@ -10,6 +11,8 @@ TRadioPanel::TRadioPanel(QWidget* parent) : QWidget(parent) {
     resize(194, 100);
     tk::Anchors::set(this, akLeft | akTop);
     setVisible(false);
+    // An option page: a group of the controls on it.
+    tk::setAccessibleRole(this, QAccessible::Grouping);
 }
 
 void TRadioPanel::setFinalAnchors(TAnchors anchors) {

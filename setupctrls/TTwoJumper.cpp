@@ -1,9 +1,12 @@
 #include "TTwoJumper.h"
 
+#include "AccessibleFactory.h"
 #include "Canvas.h"
 #include "ClassName.h"
+#include "JumperAccessible.h"
 #include "TRadioPanel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,6 +22,7 @@ TRadioPanel* radioPanelOf(const QWidget* control) {
 } // namespace
 
 TTwoJumper::TTwoJumper(QWidget* parent) : tk::Control(parent) {
+    tk::AccessibleFactory<JumperAccessible>::install();
     resize(34, 18);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -31,7 +35,22 @@ template <typename T> void TTwoJumper::assign(T& field, T value) {
 }
 
 void TTwoJumper::setClosed(bool closed) {
+    const bool was = m_closed;
     assign(m_closed, closed);
+    if (m_closed != was)
+        announceClosed();
+}
+
+// A screen reader hears the new state: it is in the name and the checked state.
+void TTwoJumper::announceClosed() {
+    if (!QAccessible::isActive())
+        return; // no reader listening: no interface made for nothing
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent stateChanged(this, changed);
+    QAccessible::updateAccessibility(&stateChanged);
 }
 void TTwoJumper::setBaseColor(TColor color) {
     assign(m_baseColor, color);
@@ -60,6 +79,7 @@ void TTwoJumper::setOrientation(TOrientationType orientation) {
 void TTwoJumper::Click() {
     m_closed = !m_closed;
     update();
+    announceClosed();
     if (TRadioPanel* panel = radioPanelOf(this); panel && panel->RadioEnabled())
         panel->SelectJumper(this);
     tk::Control::Click();
@@ -71,8 +91,12 @@ TColor TTwoJumper::backgroundColor() const {
 }
 
 void TTwoJumper::drawHorizontal(int w, int h) {
-    if (m_drawing.size() != QSize(w, h))
-        m_drawing = QImage(w, h, QImage::Format_RGB32);
+    // Drawn at device pixels, so a high-density screen shows it sharp.
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels(std::ceil(w * ratio), std::ceil(h * ratio));
+    if (m_drawing.size() != pixels)
+        m_drawing = QImage(pixels, QImage::Format_RGB32);
+    m_drawing.setDevicePixelRatio(ratio);
     QPainter painter(&m_drawing);
     tk::Canvas canvas(painter);
 
@@ -100,7 +124,9 @@ void TTwoJumper::drawHorizontal(int w, int h) {
     canvas.ellipse(w - cx - r, cy - r, w - cx + r, cy + r);
 }
 
-void TTwoJumper::turnIntoOutput(int w, int h) {
+void TTwoJumper::turnIntoOutput() {
+    const int w = m_drawing.width();
+    const int h = m_drawing.height();
     const QSize outputSize = isVertical(m_orientation) ? QSize(h, w) : QSize(w, h);
     if (m_output.size() != outputSize)
         m_output = QImage(outputSize, QImage::Format_RGB32);
@@ -127,6 +153,7 @@ void TTwoJumper::turnIntoOutput(int w, int h) {
             reinterpret_cast<QRgb*>(m_output.scanLine(ty))[tx] = source[x];
         }
     }
+    m_output.setDevicePixelRatio(m_drawing.devicePixelRatio());
 }
 
 void TTwoJumper::paintEvent(QPaintEvent*) {
@@ -136,7 +163,7 @@ void TTwoJumper::paintEvent(QPaintEvent*) {
     if (w <= 0 || h <= 0)
         return;
     drawHorizontal(w, h);
-    turnIntoOutput(w, h);
+    turnIntoOutput();
 
     if (m_exchangePending) {
         m_exchangePending = false;

@@ -42,8 +42,9 @@ private:
     }
     template <typename T> void assign(T& field, T value);
     void drawHorizontal(int w, int h);
-    void turnIntoOutput(int w, int h);
+    void turnIntoOutput();
     TColor backgroundColor() const;
+    void announceClosed();
 
     TOrientationType m_orientation = otUp;
     bool m_closed = false;

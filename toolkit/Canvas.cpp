@@ -5,14 +5,17 @@
 
 namespace tk {
 
-Canvas::Canvas(QPainter& painter) : m_painter(painter) {
+Canvas::Canvas(QPainter& painter)
+    : m_painter(painter),
+      m_highDensity(painter.device() && painter.device()->devicePixelRatio() > 1.0) {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void Canvas::applyPenAndBrush() {
     const QColor pen = toQColor(m_pen);
     const QColor brush = toQColor(m_brush);
-    m_painter.setPen(pen.isValid() ? QPen(pen, 0) : QPen(Qt::NoPen));
+    // A one-pixel line: one device pixel (cosmetic) where that is a pixel.
+    m_painter.setPen(pen.isValid() ? QPen(pen, m_highDensity ? 1 : 0) : QPen(Qt::NoPen));
     m_painter.setBrush(brush.isValid() ? QBrush(brush) : QBrush(Qt::NoBrush));
 }
 
@@ -25,7 +28,10 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
         m_painter.fillRect(QRect(left, top, right - left, bottom - top), brush);
     if (toQColor(m_pen).isValid()) {
         m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+        if (m_highDensity) // through the centres of the edge pixels, covering them
+            m_painter.drawRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+        else
+            m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
     }
 }
 

@@ -11,7 +11,9 @@ namespace tk {
 // Drawing with the box conventions of the window contents: boxes are
 // (left, top, right, bottom) with right and bottom exclusive, a one-pixel
 // outline lies inside its box, and shapes are filled with the brush colour.
-// No antialiasing, so pixels can be checked exactly.
+// No antialiasing, so pixels can be checked exactly. On a surface of more
+// than one device pixel per pixel an outline is as thick as a pixel, so
+// shapes look as they do at 96 dpi, only sharper.
 class Canvas {
 public:
     explicit Canvas(QPainter& painter);
@@ -32,6 +34,7 @@ private:
     QPainter& m_painter;
     TColor m_pen = clBlack;
     TColor m_brush = clWhite;
+    bool m_highDensity = false;
 };
 
 } // namespace tk

@@ -41,7 +41,7 @@ void soften(QImage& image) {
 
 } // namespace
 
-QImage PhotoFinish::apply(const QImage& supersampled) const {
+QImage PhotoFinish::apply(const QImage& supersampled, int scale) const {
     QImage image = supersampled.convertToFormat(QImage::Format_RGB32);
     const double s = 1.0 / card::kSupersample;
     const double w = card::kWidth;
@@ -68,8 +68,8 @@ QImage PhotoFinish::apply(const QImage& supersampled) const {
         }
     }
 
-    QImage small =
-        image.scaled(card::kWidth, card::kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage small = image.scaled(card::kWidth * scale, card::kHeight * scale, Qt::IgnoreAspectRatio,
+                                Qt::SmoothTransformation);
     small.setDevicePixelRatio(1.0);
     soften(small);
     Random random(m_seed ^ 0xC0FFEEu);

@@ -1,0 +1,22 @@
+#include "SpeedButtonAccessible.h"
+
+#include <QAbstractButton>
+
+SpeedButtonAccessible::SpeedButtonAccessible(QWidget* widget)
+    : tk::PressableAccessible(widget, QAccessible::Button) {}
+
+QAbstractButton* SpeedButtonAccessible::button() const {
+    return static_cast<QAbstractButton*>(widget());
+}
+
+QAccessible::State SpeedButtonAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = button()->isChecked();
+    state.pressed = button()->isChecked() || button()->isDown();
+    return state;
+}
+
+void SpeedButtonAccessible::press() {
+    button()->click();
+}

@@ -1,0 +1,67 @@
+#include "HighlightAccessible.h"
+
+#include "HighlightMenu.h"
+#include "TBoardHighlight.h"
+#include "TPopupForm.h"
+
+#include <algorithm>
+
+HighlightAccessible::HighlightAccessible(QWidget* widget)
+    : tk::PressableAccessible(widget, QAccessible::Button) {}
+
+TBoardHighlight* HighlightAccessible::highlight() const {
+    return static_cast<TBoardHighlight*>(widget());
+}
+
+TPopupForm* HighlightAccessible::groupPopup() const {
+    if (TPopupForm* own = highlight()->Popup())
+        return own;
+    for (const TBoardHighlight* linked : highlight()->LinkedHighlights())
+        if (TPopupForm* popup = linked->Popup())
+            return popup;
+    return nullptr;
+}
+
+QString HighlightAccessible::placeInGroup() const {
+    QList<TBoardHighlight*> group = highlight()->LinkedHighlights();
+    if (group.size() < 2)
+        return {};
+    std::stable_sort(group.begin(), group.end(), [](const QWidget* a, const QWidget* b) {
+        return a->geometry().center().x() < b->geometry().center().x();
+    });
+    const int index = int(group.indexOf(highlight()));
+    if (group.size() == 2 && group[0]->geometry().center().x() != group[1]->geometry().center().x())
+        return index == 0 ? QStringLiteral(" (left)") : QStringLiteral(" (right)");
+    return QStringLiteral(" (%1 of %2)").arg(index + 1).arg(group.size());
+}
+
+QString HighlightAccessible::text(QAccessible::Text t) const {
+    switch (t) {
+    case QAccessible::Name: {
+        QString title = highlight()->DisplayTitle();
+        if (title.isEmpty())
+            title = QStringLiteral("Hot spot");
+        return title + placeInGroup();
+    }
+    case QAccessible::Description:
+        // The kind of subject, as the menu that lists the hot spot names it.
+        return HighlightMenu::topLevelCaption(highlight()->HighlightType()).remove(u'&');
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State HighlightAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    const TPopupForm* popup = groupPopup();
+    state.expandable = highlight()->CreatePopup();
+    state.expanded = popup && popup->isVisible();
+    return state;
+}
+
+void HighlightAccessible::press() {
+    if (TPopupForm* popup = groupPopup(); popup && popup->isVisible())
+        popup->close();
+    else
+        highlight()->MenuClick(highlight()); // opened and pinned, as from its menu entry
+}

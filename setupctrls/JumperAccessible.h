@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PressableAccessible.h"
+
+class TTwoJumper;
+
+// What a screen reader sees of a jumper drawing: a button named with the
+// jumper's function (the widget's accessible name, e.g. "Filter 3 jumper")
+// and its state ("Filter 3 jumper: closed"), checked while closed, with a
+// press action that clicks it as the mouse would.
+class JumperAccessible : public tk::PressableAccessible {
+public:
+    static constexpr const char* kWidgetClass = "TTwoJumper";
+
+    explicit JumperAccessible(QWidget* widget);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+
+protected:
+    void press() override;
+
+private:
+    TTwoJumper* jumper() const;
+};

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Tarvik_16 as a screen reader meets it: over AT-SPI on a private session bus,
+# inside an X server with a window manager (xvfb-run). Usage:
+# atspi.sh CASE BIN_DIR SHOT_DIR (one case: tarvik16).
+set -euo pipefail
+bin=$2
+shots=$3
+mkdir -p "$shots"
+export ORVANE_SIM_STATE="$shots/state-atspi"
+export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; the bridge needs the X server
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+rm -f "$ORVANE_SIM_STATE"
+"$bin/orvane-sim" reset >/dev/null
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's own Python carries the AT-SPI bindings, whatever python3 is first on PATH.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
+# A bus of its own, so parallel runs and the desktop's bus never meet.
+exec dbus-run-session -- bash -c '
+    set -euo pipefail
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    launcher=$!
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    "$1/Tarvik_16" >/dev/null 2>&1 &
+    app=$!
+    status=0
+    "$2" "$3/atspi_reader.py" "$1" || status=$?
+    import -window root "$4/atspi.png" 2>/dev/null || true
+    kill "$app" "$wm" "$launcher" 2>/dev/null || true
+    exit "$status"
+' atspi "$bin" "$python" "$here" "$shots"
