@@ -2,6 +2,7 @@
 
 #include "Anchors.h"
 #include "Fonts.h"
+#include "FrameExtents.h"
 #include "RtfReader.h"
 #include "StartGuideEvent.h"
 #include "TBoardImage.h"
@@ -167,8 +168,6 @@ void THelpForm::centreOverOwner() {
     const QWidget* owner = parentWidget();
     if (!owner)
         return;
-    const QRect over = owner->window()->frameGeometry();
-    const QRect outer = frameGeometry();
-    // A window's position is that of its frame.
-    move(over.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    // By its outer rectangle, frame included, known before the first showing.
+    tk::FrameExtents::centreIn(this, owner->window()->frameGeometry());
 }
