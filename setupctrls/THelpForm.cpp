@@ -165,9 +165,11 @@ void THelpForm::showEvent(QShowEvent* event) {
 }
 
 void THelpForm::centreOverOwner() {
-    const QWidget* owner = parentWidget();
+    QWidget* owner = parentWidget();
     if (!owner)
         return;
-    // By its outer rectangle, frame included, known before the first showing.
-    tk::FrameExtents::centreIn(this, owner->window()->frameGeometry());
+    // Outer rectangles, frames included, whether or not the toolkit has heard
+    // of them yet.
+    QWidget* over = owner->window();
+    tk::FrameExtents::centreIn(this, over->geometry().marginsAdded(tk::FrameExtents::of(over)));
 }

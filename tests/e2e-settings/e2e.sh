@@ -290,6 +290,14 @@ guide)
     # Scaled by the smaller of 768 / 450 and 1024 / 800.
     read -r _ _ hw hh < <(client_geometry "$help")
     [ "$hw $hh" = "390 177" ] || fail "help window client $hw × $hh, expected 390 × 177"
+    # Centred over the main window by their outer rectangles, frames included.
+    read -r hx hy _ _ < <(client_geometry "$help")
+    read -r hl hr ht hb < <(frame_extents "$help")
+    read -r mx my mw mh < <(client_geometry "$main")
+    read -r ml mr mt mb < <(frame_extents "$main")
+    centred="$((mx - ml + (mw + ml + mr - hw - hl - hr) / 2)) $((my - mt + (mh + mt + mb - hh - ht - hb) / 2))"
+    [ "$((hx - hl)) $((hy - ht))" = "$centred" ] ||
+        fail "help window frame at $((hx - hl)),$((hy - ht)), centred would be $centred"
     for _ in $(seq 30); do
         shot guide-help
         (locate_board guide-help && board_painted guide-help) 2>/dev/null && break
