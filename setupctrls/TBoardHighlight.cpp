@@ -259,9 +259,11 @@ void TBoardHighlight::MouseLeave(bool forwarded) {
     if (m_popup && !m_pinned) {
         // Left, top inside; right, bottom outside: QRect::contains says the same.
         if (m_popup->OuterRect().contains(QCursor::pos())) {
+            // The user moved from the highlight onto its popup; its frame may
+            // hide the way out, so the pointer is followed from here.
             m_popup->CloseOnLeave = true;
-            PinGroup();                      // the user moved from the highlight onto its popup
-            m_popup->HoverWatch()->follow(); // where frames hide the way out
+            PinGroup();
+            m_popup->HoverWatch()->follow();
         } else {
             m_popup->close();
         }
