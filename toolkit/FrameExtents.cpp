@@ -65,8 +65,12 @@ QMargins FrameExtents::of(QWidget* window) {
     QWindow* handle = window->windowHandle();
     if (!handle)
         return kGuess;
-    if (std::optional<QMargins> told = askX11WindowManager(xcb_window_t(handle->winId())))
-        return *told;
+    if (std::optional<QMargins> told = askX11WindowManager(xcb_window_t(handle->winId()))) {
+        // The X server counts device pixels; the toolkit's geometry does not.
+        const qreal ratio = handle->devicePixelRatio();
+        return QMargins(qRound(told->left() / ratio), qRound(told->top() / ratio),
+                        qRound(told->right() / ratio), qRound(told->bottom() / ratio));
+    }
     const QMargins known = handle->frameMargins();
     return known.isNull() ? kGuess : known;
 }
