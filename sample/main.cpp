@@ -1,16 +1,19 @@
 #include "Fonts.h"
+#include "FrameExtents.h"
+#include "PlatformChoice.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    tk::PlatformChoice::preferX11(argc, argv);
     QApplication app(argc, argv);
     tk::installDesignFonts();
 
     TForm1 Form1; // its creation handler may show a message first
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        Form1.move(screen->availableGeometry().center() - Form1.rect().center());
+        tk::FrameExtents::centreIn(&Form1, screen->availableGeometry());
     Form1.show();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 TARVIK_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libjpeg62-turbo-dev
+    libxcb1-dev
     fonts-wine fonts-dejavu-core
     xvfb xauth xdotool x11-utils openbox imagemagick
     dbus dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi

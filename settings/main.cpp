@@ -1,11 +1,13 @@
 #include "template.h"
 
 #include "Fonts.h"
+#include "PlatformChoice.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    tk::PlatformChoice::preferX11(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Settings"));
     tk::installDesignFonts();

@@ -86,11 +86,14 @@ QAction* HighlightMenu::topLevelItem(QMenuBar* bar, THighlightType type) {
 QAction* HighlightMenu::addEntry(QMenuBar* bar, QAction* topLevel, const QString& title,
                                  const QString& nameStem) {
     QMenu* menu = topLevel->menu();
+    if (!menu) { // an item of the bar that has no drop-down yet gets one
+        menu = new QMenu(topLevel->text(), bar);
+        topLevel->setMenu(menu);
+    }
     auto* entry = new QAction(title, menu);
     // A Title without letters gives no identifier; such entries are named Entry1, Entry2, …
     entry->setObjectName(
         uniqueName(ownerOf(bar), nameStem.isEmpty() ? QStringLiteral("Entry") : nameStem));
-    entry->setCheckable(true);
     menu->addAction(entry);
     return entry;
 }

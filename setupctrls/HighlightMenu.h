@@ -20,8 +20,8 @@ public:
     static QAction* findEntry(const QMenuBar* bar, THighlightType type, const QString& title);
     // The type's top-level item, made and inserted at its place when missing.
     static QAction* topLevelItem(QMenuBar* bar, THighlightType type);
-    // A new checkable entry appended under `topLevel`, named among the
-    // components of the bar's window.
+    // A new entry appended under `topLevel`, named among the components of
+    // the bar's window; it is checkable only while its mark is on.
     static QAction* addEntry(QMenuBar* bar, QAction* topLevel, const QString& title,
                              const QString& nameStem);
 

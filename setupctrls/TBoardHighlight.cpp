@@ -4,6 +4,7 @@
 #include "ClassName.h"
 #include "HighlightAccessible.h"
 #include "HighlightMenu.h"
+#include "PopupHoverWatch.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
@@ -281,9 +282,12 @@ void TBoardHighlight::MouseLeave(bool forwarded) {
         return;
     if (m_popup && !m_pinned) {
         // Left, top inside; right, bottom outside: QRect::contains says the same.
-        if (m_popup->frameGeometry().contains(QCursor::pos())) {
+        if (m_popup->OuterRect().contains(QCursor::pos())) {
+            // The user moved from the highlight onto its popup; its frame may
+            // hide the way out, so the pointer is followed from here.
             m_popup->CloseOnLeave = true;
-            PinGroup(); // the user moved from the highlight onto its popup
+            PinGroup();
+            m_popup->HoverWatch()->follow();
         } else {
             m_popup->close();
         }
@@ -313,6 +317,23 @@ void TBoardHighlight::PinGroup() {
             linked->m_popup->setFocus();
         }
     }
+}
+
+void TBoardHighlight::UnpinGroup() {
+    const QList<TBoardHighlight*> group =
+        ParentBoard() ? LinkedHighlights() : QList<TBoardHighlight*>{this};
+    for (TBoardHighlight* member : group) {
+        if (!member->m_popup)
+            continue;
+        member->m_pinned = false;
+        member->m_popup->CloseOnLeave = false;
+        member->SetMenuCheck(false);
+    }
+}
+
+bool TBoardHighlight::GroupIsUnder(QPoint global) const {
+    const QWidget* under = QApplication::widgetAt(global);
+    return under == this || (under && isLinkedWith(under));
 }
 
 void TBoardHighlight::SetActive(bool active, bool propagate) {
@@ -415,16 +436,25 @@ void TBoardHighlight::RegisterMenu() {
         return;
     QAction* entry = HighlightMenu::addEntry(m_boardMenu, topLevel, m_title, m_identTitle);
     HighlightMenu::setHighlight(entry, this);
-    connect(entry, &QAction::triggered, this, [this, entry](bool checked) {
-        // Qt has already flipped the check mark; the click decides on the old one.
-        entry->setChecked(!checked);
+    connect(entry, &QAction::triggered, this, [this, entry] {
+        // Qt has already flipped a checkable entry's mark; the click decides on the old one.
+        if (entry->isCheckable())
+            entry->setChecked(!entry->isChecked());
         MenuClick(entry);
     });
 }
 
 void TBoardHighlight::SetMenuCheck(bool checked) {
-    if (QAction* entry = HighlightMenu::findEntry(m_boardMenu, m_highlightType, m_title))
-        entry->setChecked(checked);
+    QAction* entry = HighlightMenu::findEntry(m_boardMenu, m_highlightType, m_title);
+    if (!entry)
+        return;
+    // Checkable only while checked: styles draw an empty box beside every
+    // checkable entry, where a mark should show only for a pinned popup.
+    if (checked)
+        entry->setCheckable(true);
+    entry->setChecked(checked);
+    if (!checked)
+        entry->setCheckable(false);
 }
 
 void TBoardHighlight::MenuClick(QObject* sender) {

@@ -81,6 +81,12 @@ public:
     void MouseLeave(bool forwarded);
     void Click() override;
     void PinGroup();
+    // Undoes the pinning that moving onto the popup made: the pointer came
+    // back onto the group, and leaving it closes the popup again.
+    void UnpinGroup();
+    // Whether this highlight or one linked with it is what the pointer at
+    // `global` is over (another window in front of it hides it).
+    bool GroupIsUnder(QPoint global) const;
     void SetActive(bool active, bool propagate);
     void PopupClosed();
 

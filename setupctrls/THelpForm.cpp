@@ -2,6 +2,7 @@
 
 #include "Anchors.h"
 #include "Fonts.h"
+#include "FrameExtents.h"
 #include "RtfReader.h"
 #include "StartGuideEvent.h"
 #include "TBoardImage.h"
@@ -164,11 +165,11 @@ void THelpForm::showEvent(QShowEvent* event) {
 }
 
 void THelpForm::centreOverOwner() {
-    const QWidget* owner = parentWidget();
+    QWidget* owner = parentWidget();
     if (!owner)
         return;
-    const QRect over = owner->window()->frameGeometry();
-    const QRect outer = frameGeometry();
-    // A window's position is that of its frame.
-    move(over.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    // Outer rectangles, frames included, whether or not the toolkit has heard
+    // of them yet.
+    QWidget* over = owner->window();
+    tk::FrameExtents::centreIn(this, over->geometry().marginsAdded(tk::FrameExtents::of(over)));
 }

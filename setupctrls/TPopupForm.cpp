@@ -3,6 +3,9 @@
 #include "AccessibleRole.h"
 #include "Anchors.h"
 #include "ClassName.h"
+#include "Fonts.h"
+#include "FrameExtents.h"
+#include "PopupHoverWatch.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TRadioPanel.h"
@@ -10,13 +13,11 @@
 
 #include <QChildEvent>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QWindow>
 
 namespace {
 
@@ -26,29 +27,18 @@ constexpr int kButtonHeight = 25;
 // Below the panel: a 1-pixel gap, the memo, 6 pixels, the buttons, the status bar.
 constexpr int kBelowMemo = 1 + 6 + kButtonHeight + kStatusHeight;
 
-// The frame that the window system adds around the client area. Some window
-// systems only tell it once the window is mapped; until then a small-caption
-// tool window's usual frame stands in.
-QMargins frameOf(const QWidget* window) {
-    const QWindow* handle = window->windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    return frame.isNull() ? QMargins(4, 22, 4, 4) : frame;
-}
-
-QSize outerSize(const QWidget* window) {
-    const QMargins frame = frameOf(window);
-    return window->size().grownBy(frame);
-}
-
 } // namespace
 
 TPopupForm::TPopupForm(TBoardHighlight* highlight)
     : QWidget(highlight, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Highlight(highlight) {
+      Highlight(highlight), m_hoverWatch(new PopupHoverWatch(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     tk::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
-    create(); // the platform window, so its frame can be known before showing
+    // The layout is in fixed pixels: the toolkit's default font, whatever the desktop's.
+    setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
+    // Sized and placed by the outer rectangle, so the frame is asked before showing.
+    m_frame = tk::FrameExtents::of(this);
     TRadioPanel* panel = highlight->RadioPanel();
     int memoHeight = kDefaultMemoHeight;
     int rememberedLeft = 0;
@@ -66,14 +56,14 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
         panel->setAnchorsFinal(true);
         m_panel = panel;
     } else {
-        resize(QSize(194, 141).shrunkBy(frameOf(this)));
+        resize(QSize(194, 141).shrunkBy(m_frame));
     }
 
     setWindowTitle(highlight->DisplayTitle());
-    const QSize outer = outerSize(this);
+    const QSize outer = size().grownBy(m_frame);
     const QSize grown(std::max(kMinimumWidth, outer.width()),
                       std::max(kMinimumHeight, outer.height()));
-    resize(grown.shrunkBy(frameOf(this)));
+    resize(grown.shrunkBy(m_frame));
     setMinimumSize(size()); // it can only grow
     tk::setTag(this, int(highlight->HighlightType()));
 
@@ -145,7 +135,7 @@ void TPopupForm::createControls(int memoHeight) {
 void TPopupForm::placeOnScreen(int left, int top) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize();
-    const QSize outer = outerSize(this);
+    const QSize outer = size().grownBy(m_frame);
     // One pass per axis: a popup larger than the screen keeps its far edge on
     // the screen's edge.
     if (left < 0)
@@ -156,28 +146,17 @@ void TPopupForm::placeOnScreen(int left, int top) {
         top = 0;
     else if (screen && top + outer.height() > screenSize.height())
         top = screenSize.height() - outer.height();
-    move(left, top);
-    m_placement = QPoint(left, top);
+    tk::FrameExtents::placeFrame(this, QPoint(left, top), m_frame);
 }
 
-void TPopupForm::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != m_placementCheck.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    // Some window systems put the client area at the requested point until
-    // they have framed the window; once the frame is known, put the frame there.
-    const QWindow* handle = windowHandle();
-    const bool framed = handle && !handle->frameMargins().isNull();
-    if (framed && frameGeometry().topLeft() != m_placement)
-        move(m_placement);
-    if (framed || ++m_placementChecks >= 25)
-        m_placementCheck.stop();
+QRect TPopupForm::OuterRect() const {
+    // Until the toolkit has heard of the frame, the one asked for stands in.
+    const QRect told = frameGeometry();
+    return told != geometry() ? told : geometry().marginsAdded(m_frame);
 }
 
 void TPopupForm::ShowAndFocus() {
     show();
-    m_placementCheck.start(20, this); // until framed, half a second at most
     raise();
     activateWindow();
     if (m_panel)
@@ -198,6 +177,16 @@ void TPopupForm::changeEvent(QEvent* event) {
         else if (!active && panel->OnDeactivate)
             panel->OnDeactivate(this);
     }
+}
+
+void TPopupForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_hoverWatch->follow();
+}
+
+void TPopupForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_hoverWatch->check(); // stops following
 }
 
 void TPopupForm::closeEvent(QCloseEvent* event) {
@@ -221,21 +210,15 @@ void TPopupForm::childEvent(QChildEvent* event) {
         event->child()->installEventFilter(this);
 }
 
+// The pointer left the popup or one of its controls: moving between the
+// popup's own controls, or onto its frame, is not leaving it.
 bool TPopupForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Leave)
-        MouseLeft();
+        m_hoverWatch->check();
     return QWidget::eventFilter(watched, event);
 }
 
 void TPopupForm::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    MouseLeft();
-}
-
-void TPopupForm::MouseLeft() {
-    // Moving between the popup's own controls is not leaving it.
-    if (frameGeometry().contains(QCursor::pos()))
-        return;
-    if (CloseOnLeave && isVisible())
-        close();
+    m_hoverWatch->check();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QBasicTimer>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class PopupHoverWatch;
 class TBoardHighlight;
 
 // The small stay-on-top tool window that a highlight opens: its radio panel
@@ -30,13 +31,19 @@ public:
     // Shows the popup and puts the keyboard focus on the panel, or on Done.
     void ShowAndFocus();
 
+    // The outer rectangle on the screen, frame included.
+    QRect OuterRect() const;
+    // Follows the pointer while hovering keeps the popup open.
+    PopupHoverWatch* HoverWatch() const { return m_hoverWatch; }
+
     static constexpr int kMinimumWidth = 194;
     static constexpr int kMinimumHeight = 122;
     static constexpr int kDefaultMemoHeight = 58;
 
 protected:
     void changeEvent(QEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -46,16 +53,13 @@ private:
     void createControls(int memoHeight);
     void placeOnScreen(int left, int top);
     void watchLeaving(QObject* object);
-    void MouseLeft();
 
     QPointer<QWidget> m_panel;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_done = nullptr;
     QPlainTextEdit* m_memo = nullptr;
-    // Where the frame's top-left corner must stand, until the window system
-    // has told the frame and the popup could be put there.
-    QPoint m_placement;
-    QBasicTimer m_placementCheck;
-    int m_placementChecks = 0;
+    PopupHoverWatch* m_hoverWatch = nullptr;
+    // The window system's frame, as asked before the first showing.
+    QMargins m_frame;
 };

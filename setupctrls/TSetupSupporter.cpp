@@ -164,6 +164,8 @@ bool TSetupSupporter::listCards() {
 void TSetupSupporter::bringToFront(QWidget* window) {
     if (!window)
         return;
+    // A window the user minimised comes back as it was before.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

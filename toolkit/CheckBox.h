@@ -20,6 +20,10 @@ public:
 
     std::function<void(QObject* sender)> OnClick;
 
+protected:
+    // The whole rectangle takes a click, not only the box and its caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
 private:
     void notifyIfChanged();
 

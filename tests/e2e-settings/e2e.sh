@@ -2,7 +2,7 @@
 # End-to-end cases of the Settings program, run inside an X server (xvfb-run)
 # with a window manager; the real pointer and keyboard come from xdotool.
 # Usage: e2e.sh CASE BIN_DIR SHOT_DIR
-#   CASE: start | hover | pin | filterpage | guide
+#   CASE: start | hover | pin | filterpage | guide | restore | wayland
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
 case_name=$1
@@ -290,6 +290,14 @@ guide)
     # Scaled by the smaller of 768 / 450 and 1024 / 800.
     read -r _ _ hw hh < <(client_geometry "$help")
     [ "$hw $hh" = "390 177" ] || fail "help window client $hw × $hh, expected 390 × 177"
+    # Centred over the main window by their outer rectangles, frames included.
+    read -r hx hy _ _ < <(client_geometry "$help")
+    read -r hl hr ht hb < <(frame_extents "$help")
+    read -r mx my mw mh < <(client_geometry "$main")
+    read -r ml mr mt mb < <(frame_extents "$main")
+    centred="$((mx - ml + (mw + ml + mr - hw - hl - hr) / 2)) $((my - mt + (mh + mt + mb - hh - ht - hb) / 2))"
+    [ "$((hx - hl)) $((hy - ht))" = "$centred" ] ||
+        fail "help window frame at $((hx - hl)),$((hy - ht)), centred would be $centred"
     for _ in $(seq 30); do
         shot guide-help
         (locate_board guide-help && board_painted guide-help) 2>/dev/null && break
@@ -324,8 +332,41 @@ guide)
     expect_pinned "$filter_popup" "Start by Esc"
     shot guide-started-by-esc
     ;;
+restore)
+    # A window the user minimised comes back, mapped and not iconic, when the
+    # Help menu asks for it.
+    start_window_manager
+    start_settings
+    help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
+    main_key alt+h t
+    tech=$(wait_window '^Technical Support$' 5) || fail "Help › Technical Support showed no window"
+    for entry in "o $help" "t $tech"; do
+        read -r key id <<<"$entry"
+        xdotool windowminimize --sync "$id"
+        poll 3 eval '[ "$(wm_state "$id")" = Iconic ]' || fail "window $id did not become iconic"
+        shot "restore-minimised-$key"
+        main_key alt+h "$key"
+        poll 3 shown_normal "$id" ||
+            fail "Help › $key left window $id $(wm_state "$id"), not shown normally"
+        shot "restore-shown-$key"
+    done
+    ;;
+
+wayland)
+    # With a Wayland display announced as well, and no platform chosen, the
+    # program runs on X11 and says so once.
+    start_window_manager
+    move_away
+    env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=tarvik-test-no-wayland "$bin/Settings" 2>"$work/err" &
+    settings_pid=$!
+    pids+=("$settings_pid")
+    main=$(wait_window '^Setup$') || fail "Settings showed no window on X11: $(cat "$work/err")"
+    notes=$(grep -c 'running on X11' "$work/err" || true)
+    [ "$notes" = 1 ] || fail "expected one note about X11 on stderr, got: $(cat "$work/err")"
+    shot wayland-start
+    ;;
 *)
-    echo "usage: e2e.sh start|hover|pin|filterpage|guide BIN_DIR SHOT_DIR" >&2
+    echo "usage: e2e.sh start|hover|pin|filterpage|guide|restore|wayland BIN_DIR SHOT_DIR" >&2
     exit 2
     ;;
 esac

@@ -153,6 +153,14 @@ still_running() {
     kill -0 "$settings_pid" 2>/dev/null || fail "Settings ended by itself"
 }
 
+# What the window manager says of a window: Normal, Iconic or Withdrawn.
+wm_state() { # window id
+    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'
+}
+shown_normal() { # window id
+    [ "$(wm_state "$1")" = Normal ] && [[ $(xwininfo -id "$1") == *"Map State: IsViewable"* ]]
+}
+
 # --- where things are ---------------------------------------------------------
 
 # The board image (600 × 435) keeps itself centred on the main window's outer
@@ -201,9 +209,8 @@ popup_place() { # panel → "x y"
     echo $((board_left - 150 + px)) $((board_top - 74 + py))
 }
 
-# Checks a popup's client size and place. The toolkit places a top-level
-# window before the window manager framed it, so either its frame or its
-# client area stands at the place.
+# Checks a popup's client size and place: its frame stands at the place (the
+# program asks the window manager for the frame before showing the popup).
 expect_popup_geometry() { # title regex panel width height
     local id x y w h l r t b px py
     # The toolkit may replace the window of a popup that shows again: read
@@ -217,9 +224,8 @@ expect_popup_geometry() { # title regex panel width height
     [ -n "${b:-}" ] || fail "no visible window $1"
     read -r px py < <(popup_place "$2")
     [ "$w $h" = "$3 $4" ] || fail "$2 popup: client $w × $h, expected $3 × $4"
-    if [ "$x $y" != "$px $py" ] && [ "$((x - l)) $((y - t))" != "$px $py" ]; then
-        fail "$2 popup: client at $x,$y (frame $((x - l)),$((y - t))), expected $px,$py"
-    fi
+    [ "$((x - l)) $((y - t))" = "$px $py" ] ||
+        fail "$2 popup: frame at $((x - l)),$((y - t)) (client $x,$y), expected $px,$py"
     echo "$2 popup: client $w × $h at $x,$y, frame at $((x - l)),$((y - t)); place $px,$py"
     popup_x=$x
     popup_y=$y

@@ -96,6 +96,12 @@ card)
     win=$(wait_window "$title") || fail "main window did not appear"
     size=$(xwininfo -id "$win" | awk '/Width/{w=$2} /Height/{h=$2} END{print w "x" h}')
     [ "$size" = 346x322 ] || fail "client size $size"
+    # Centred on the work area by its outer rectangle, frame included.
+    read -r ox oy < <(origin "$win")
+    read -r l r t b < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed -E 's/.*= *//; s/,//g')
+    read -r wx wy ww wh _ < <(xprop -root _NET_WORKAREA | sed -E 's/.*= *//; s/,//g')
+    centred="$((wx + (ww - 346 - l - r) / 2)) $((wy + (wh - 322 - t - b) / 2))"
+    [ "$((ox - l)) $((oy - t))" = "$centred" ] || fail "frame at $((ox - l)),$((oy - t)), not $centred"
     # The first poll comes one second after start.
     wait_lamp card-inputs-8001 "$(in_lamp 16)" lit "IN 0"
     expect_lamp "$shots/card-inputs-8001.png" "$(in_lamp 272)" lit "IN 15"

@@ -2,6 +2,7 @@
 
 #include "CheckBox.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -51,6 +52,7 @@ private slots:
     void rules();
     void filterAllIsNotRecomputedDuringItsClick();
     void keyboardFocusOrder();
+    void popupKeepsItsDesignFontWithALargeDesktopFont();
 };
 
 void TestFilterPage::layout() {
@@ -171,6 +173,31 @@ void TestFilterPage::keyboardFocusOrder() {
     QCOMPARE(w->nextInFocusChain(), form.FilterAllCheck);
     for (const TTwoJumper* jumper : form.FilterJumpers)
         QCOMPARE(jumper->focusPolicy(), Qt::NoFocus);
+}
+
+// The popup is laid out in fixed pixels: a larger desktop font (here set as
+// the application's font before the windows are built) must not change what
+// it shows.
+void TestFilterPage::popupKeepsItsDesignFontWithALargeDesktopFont() {
+    const QFont desktop = QApplication::font();
+    const QFont large(QStringLiteral("DejaVu Sans"), 11);
+    QVERIFY(large != desktop);
+    QImage shown[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            QApplication::setFont(large);
+        TMainForm form;
+        form.FormCreate();
+        auto* filter = form.findChild<TBoardHighlight*>(QStringLiteral("FilterHighlight1"));
+        QVERIFY(filter);
+        form.BoardImage1->grab();  // the first paint, which the popup's place needs
+        filter->MenuClick(filter); // open and pinned, as from its menu entry
+        QVERIFY(filter->Popup());
+        QCOMPARE(filter->Popup()->size(), QSize(216, 414));
+        shown[pass] = filter->Popup()->grab().toImage();
+    }
+    QApplication::setFont(desktop);
+    QCOMPARE(shown[1], shown[0]);
 }
 
 QTEST_MAIN(TestFilterPage)

@@ -74,6 +74,7 @@ private slots:
     void barOrderFromAnyPaintOrder_data();
     void barOrderFromAnyPaintOrder();
     void appendedWithoutNeighbours();
+    void itemWithoutDropDownGetsOne();
     void linkedHighlightsMakeOneEntry();
     void namesAreUniqueAmongTheWindowsComponents();
     void entryOpensPinnedAndClosesAgain();
@@ -121,6 +122,22 @@ void TestHighlightMenu::appendedWithoutNeighbours() {
     empty->grab(); // no Title: the top-level item, but no entry
     QCOMPARE(w.bar(), (QStringList{"&File", "&Settings", "&Options"}));
     QVERIFY(w.menu("&Settings")->actions().isEmpty());
+}
+
+void TestHighlightMenu::itemWithoutDropDownGetsOne() {
+    Window w;
+    // The type's caption on a plain command of the bar, with no drop-down.
+    QAction* plain = w.window.menuBar()->addAction(QStringLiteral("&Settings"));
+    TBoardHighlight* h = w.add("Jumpers", htSettings, QRect(0, 0, 30, 30));
+    h->grab();
+    QVERIFY(plain->menu());
+    QCOMPARE(w.bar(), (QStringList{"&File", "&Help", "&Settings"}));
+    QCOMPARE(plain->menu()->actions().size(), 1);
+    QAction* entry = plain->menu()->actions().at(0);
+    QCOMPARE(entry->text(), QStringLiteral("Jumpers"));
+    entry->trigger();
+    QVERIFY(openAndPinned(h));
+    QVERIFY(entry->isChecked());
 }
 
 void TestHighlightMenu::linkedHighlightsMakeOneEntry() {

@@ -4,6 +4,7 @@
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 #include "Tag.h"
+#include "WindowProbe.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -40,7 +41,21 @@ struct Page {
     }
     // The first paint records the board's origin, as the running program does.
     void paintOnce() { board->grab(); }
+    // Shown as a click leaves it: pinned, so that it stays wherever the pointer is.
+    TPopupForm* showPinned() {
+        highlight->ShowPopup();
+        highlight->setPinned(true);
+        return highlight->Popup();
+    }
 };
+
+// Where the window system shows a popup, frame included; it must appear
+// there, not somewhere else first.
+QRect shownOuterRect(QWidget* popup) {
+    if (!QTest::qWaitForWindowExposed(popup))
+        return {};
+    return probe::outerRect(popup);
+}
 
 QRect geometryOf(const QWidget* popup, const char* name) {
     return popup->findChild<QWidget*>(QLatin1String(name))->geometry();
@@ -96,8 +111,7 @@ void TestPopup::layout() {
     const QStringList lines{"First line.", "", "Third line."};
     TRadioPanel* panel = page.addPanel(QRect(QPoint(328, 40), panelSize), lines);
     page.paintOnce();
-    page.highlight->ShowPopup();
-    TPopupForm* popup = page.highlight->Popup();
+    TPopupForm* popup = page.showPinned();
     QVERIFY(popup);
 
     QCOMPARE(popup->size(), client);
@@ -131,16 +145,16 @@ void TestPopup::layout() {
 void TestPopup::withoutPanel() {
     Page page;
     page.paintOnce();
-    page.highlight->ShowPopup();
-    TPopupForm* popup = page.highlight->Popup();
+    TPopupForm* popup = page.showPinned();
     QVERIFY(popup);
-    QCOMPARE(popup->frameGeometry().size(), QSize(194, 141));
+    const QRect outer = shownOuterRect(popup);
+    QCOMPARE(outer.size(), QSize(194, 141));
     QCOMPARE(geometryOf(popup, "StatusMemo").height(), 58);
     QVERIFY(popup->StatusMemo()->toPlainText().isEmpty());
     // 38 pixels below the bottom edge of the highlight's parent, at its left.
     // Below the screen's bottom edge here, so moved up onto the screen.
     const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
-    QCOMPARE(popup->pos(), QPoint(150, std::min(74 + 435 + 38, screenHeight - 141)));
+    QCOMPARE(outer.topLeft(), QPoint(150, std::min(74 + 435 + 38, screenHeight - 141)));
     QTRY_VERIFY(popup->DoneButton()->hasFocus());
 }
 
@@ -149,8 +163,11 @@ void TestPopup::placementFollowsTheBoardsMove() {
     page.addPanel(QRect(328, 192, 194, 9));
     page.paintOnce();
     page.board->move(208, 122); // where centring put it
-    page.highlight->ShowPopup();
-    QCOMPARE(page.highlight->Popup()->pos(), QPoint(386, 240));
+    TPopupForm* popup = page.showPinned();
+    QCOMPARE(shownOuterRect(popup).topLeft(), QPoint(386, 240));
+    QTest::qWait(100); // and it stays there
+    QCOMPARE(probe::outerRect(popup).topLeft(), QPoint(386, 240));
+    QCOMPARE(popup->pos(), QPoint(386, 240));
 }
 
 void TestPopup::movedOntoTheScreen_data() {
@@ -165,9 +182,8 @@ void TestPopup::movedOntoTheScreen() {
     Page page;
     page.addPanel(QRect(0, 100, 194, 9));
     page.paintOnce();
-    page.highlight->ShowPopup();
-    TPopupForm* popup = page.highlight->Popup();
-    const int outerWidth = popup->frameGeometry().width();
+    TPopupForm* popup = page.showPinned();
+    const int outerWidth = shownOuterRect(popup).width();
     popup->close();
     // A second page, with its own title, whose panel puts the popup past the edge.
     Page second;
@@ -175,8 +191,7 @@ void TestPopup::movedOntoTheScreen() {
     second.addPanel(
         QRect(overshoot < 0 ? overshoot : screenWidth - outerWidth + overshoot, 100, 194, 9));
     second.paintOnce();
-    second.highlight->ShowPopup();
-    QCOMPARE(second.highlight->Popup()->pos(),
+    QCOMPARE(shownOuterRect(second.showPinned()).topLeft(),
              QPoint(overshoot < 0 ? 0 : screenWidth - outerWidth, 100));
 }
 
@@ -184,8 +199,7 @@ void TestPopup::enlargingKeepsTheLayout() {
     Page page;
     TRadioPanel* panel = page.addPanel(QRect(328, 40, 216, 305));
     page.paintOnce();
-    page.highlight->ShowPopup();
-    TPopupForm* popup = page.highlight->Popup();
+    TPopupForm* popup = page.showPinned();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
 
     popup->resize(300, 500); // 84 wider, 86 higher
@@ -256,13 +270,14 @@ void TestPopup::activationSwitchesTheGroupLook() {
     QVERIFY(QTest::qWaitForWindowExposed(&page.window));
 
     twin->MouseEnter(false);
+    twin->Click(); // pinned: it stays wherever the pointer is
     TPopupForm* popup = twin->Popup();
     QVERIFY(popup && !page.highlight->Popup()); // one popup for the group
     QTRY_VERIFY(popup->isActiveWindow());
     QTRY_VERIFY(twin->Active() && page.highlight->Active());
     QCOMPARE(activations, 1);
 
-    page.window.activateWindow();
+    probe::activateAsUser(&page.window);
     QTRY_VERIFY(!twin->Active() && !page.highlight->Active());
     QVERIFY(twin->Lit() && page.highlight->Lit()); // lit look: open but inactive
 }

@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "CheckBox.h"
 #include "Color.h"
+#include "PlatformChoice.h"
 
 #include <QAbstractEventDispatcher>
 #include <QTest>
@@ -30,6 +31,10 @@ private slots:
     void anchorsTakeBoundsSetFromCode();
     void checkBoxNotifiesEveryChangeOnly();
     void checkBoxNestedChangeNotifiesAtOnce();
+    void checkBoxTakesClicksOnItsWholeRectangle_data();
+    void checkBoxTakesClicksOnItsWholeRectangle();
+    void platformChoice_data();
+    void platformChoice();
     void idleHandlerRunsWhenLoopWaits();
     void errorInHandlerGoesToReport();
 };
@@ -173,6 +178,90 @@ void TestToolkit::errorInHandlerGoesToReport() {
     QVERIFY(after);
     QCOMPARE(reports.last(), QStringLiteral("tick failed"));
     app.setErrorReporter({});
+}
+
+void TestToolkit::checkBoxTakesClicksOnItsWholeRectangle_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("toggles");
+    // A filter box of 73 × 17 whose caption ends well before its right edge.
+    QTest::newRow("indicator") << QPoint(6, 8) << true;
+    QTest::newRow("far right") << QPoint(71, 8) << true;
+    QTest::newRow("bottom right corner") << QPoint(72, 16) << true;
+    QTest::newRow("outside") << QPoint(74, 8) << false;
+}
+
+void TestToolkit::checkBoxTakesClicksOnItsWholeRectangle() {
+    QFETCH(QPoint, at);
+    QFETCH(bool, toggles);
+    tk::CheckBox box;
+    box.setText(QStringLiteral("Filter 0"));
+    box.resize(73, 17);
+    int clicks = 0;
+    box.OnClick = [&](QObject*) { ++clicks; };
+    QTest::mouseClick(&box, Qt::LeftButton, {}, at);
+    QCOMPARE(box.state(), toggles ? Qt::Checked : Qt::Unchecked);
+    QCOMPARE(clicks, toggles ? 1 : 0);
+}
+
+void TestToolkit::platformChoice_data() {
+    QTest::addColumn<QByteArray>("platform"); // QT_QPA_PLATFORM before; "-" for unset
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("chosen"); // QT_QPA_PLATFORM after; "-" for unset
+    const QStringList none;
+    QTest::newRow("both displays, nothing chosen")
+        << QByteArray("-") << QByteArray("wayland-0") << QByteArray(":0") << none
+        << QByteArray("xcb;wayland");
+    QTest::newRow("empty variable counts as unset")
+        << QByteArray("") << QByteArray("wayland-0") << QByteArray(":0") << none
+        << QByteArray("xcb;wayland");
+    QTest::newRow("user chose Wayland") << QByteArray("wayland") << QByteArray("wayland-0")
+                                        << QByteArray(":0") << none << QByteArray("wayland");
+    QTest::newRow("-platform given")
+        << QByteArray("-") << QByteArray("wayland-0") << QByteArray(":0")
+        << QStringList{"-platform", "wayland"} << QByteArray("-");
+    QTest::newRow("--platform given")
+        << QByteArray("-") << QByteArray("wayland-0") << QByteArray(":0")
+        << QStringList{"--platform", "wayland"} << QByteArray("-");
+    QTest::newRow("no X server") << QByteArray("-") << QByteArray("wayland-0") << QByteArray("-")
+                                 << none << QByteArray("-");
+    QTest::newRow("X11 only") << QByteArray("-") << QByteArray("-") << QByteArray(":0") << none
+                              << QByteArray("-");
+}
+
+void TestToolkit::platformChoice() {
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, display);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, chosen);
+    const QByteArray saved[3] = {qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                                 qgetenv("DISPLAY")};
+    const auto set = [](const char* name, const QByteArray& value) {
+        if (value == "-")
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("QT_QPA_PLATFORM", platform);
+    set("WAYLAND_DISPLAY", wayland);
+    set("DISPLAY", display);
+    QList<QByteArray> storage{"program"};
+    for (const QString& argument : arguments)
+        storage << argument.toLocal8Bit();
+    QList<char*> argv;
+    for (QByteArray& argument : storage)
+        argv << argument.data();
+
+    const bool preferred = tk::PlatformChoice::preferX11(int(argv.size()), argv.data());
+    const QByteArray after =
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM") : "-";
+    set("QT_QPA_PLATFORM", saved[0].isNull() ? "-" : saved[0]);
+    set("WAYLAND_DISPLAY", saved[1].isNull() ? "-" : saved[1]);
+    set("DISPLAY", saved[2].isNull() ? "-" : saved[2]);
+    QCOMPARE(after, chosen);
+    QCOMPARE(preferred, chosen == "xcb;wayland");
 }
 
 QTEST_MAIN(TestToolkit)

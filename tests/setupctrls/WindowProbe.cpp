@@ -1,0 +1,54 @@
+#include "WindowProbe.h"
+
+#include "X11.h"
+
+#include <QWidget>
+
+namespace probe {
+
+using tk::X11;
+
+bool isMapped(const QWidget* window) {
+    xcb_connection_t* c = X11::connection();
+    if (!c)
+        return window->isVisible();
+    const X11::Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+QRect outerRect(const QWidget* window) {
+    xcb_connection_t* c = X11::connection();
+    if (!c)
+        return window->frameGeometry();
+    const auto id = xcb_window_t(window->winId());
+    const X11::Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    const X11::Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, X11::root(), 0, 0), nullptr));
+    if (!geometry || !origin)
+        return {};
+    const QRect client(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    return client.marginsAdded(X11::frameExtents(id).value_or(QMargins()));
+}
+
+void activateAsUser(QWidget* window) {
+    xcb_connection_t* c = X11::connection();
+    if (!c) {
+        window->activateWindow();
+        return;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->winId());
+    message.type = X11::atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2; // the request comes from the user, through a pager
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, X11::root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+} // namespace probe

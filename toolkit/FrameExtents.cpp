@@ -1,0 +1,92 @@
+#include "FrameExtents.h"
+
+#include "X11.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace tk {
+
+namespace {
+
+bool supportedByWindowManager(xcb_atom_t wanted) {
+    xcb_connection_t* c = X11::connection();
+    const X11::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, X11::root(), X11::atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// Asks the X11 window manager for the frame it will give the window
+// (_NET_REQUEST_FRAME_EXTENTS) and waits a bounded time for the answer. The
+// answer is read as a property, so the toolkit's event queue is not touched.
+std::optional<QMargins> askX11WindowManager(xcb_window_t window) {
+    xcb_connection_t* c = X11::connection();
+    if (!c)
+        return std::nullopt;
+    if (std::optional<QMargins> known = X11::frameExtents(window))
+        return known;
+    const xcb_atom_t request = X11::atom("_NET_REQUEST_FRAME_EXTENTS");
+    if (!supportedByWindowManager(request))
+        return std::nullopt;
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(c, 0, X11::root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (std::optional<QMargins> answer = X11::frameExtents(window))
+            return answer;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (waited.elapsed() < FrameExtents::kAnswerMilliseconds);
+    return std::nullopt;
+}
+
+} // namespace
+
+QMargins FrameExtents::of(QWidget* window) {
+    window->winId(); // creates the platform window
+    QWindow* handle = window->windowHandle();
+    if (!handle)
+        return kGuess;
+    if (std::optional<QMargins> told = askX11WindowManager(xcb_window_t(handle->winId()))) {
+        // The X server counts device pixels; the toolkit's geometry does not.
+        const qreal ratio = handle->devicePixelRatio();
+        return QMargins(qRound(told->left() / ratio), qRound(told->top() / ratio),
+                        qRound(told->right() / ratio), qRound(told->bottom() / ratio));
+    }
+    const QMargins known = handle->frameMargins();
+    return known.isNull() ? kGuess : known;
+}
+
+void FrameExtents::placeFrame(QWidget* window, QPoint topLeft, const QMargins& frame) {
+    // The client area's place; the window system puts its frame around it.
+    window->setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+void FrameExtents::centreIn(QWidget* window, const QRect& area) {
+    const QMargins frame = of(window);
+    const QSize outer = window->size().grownBy(frame);
+    placeFrame(window,
+               area.topLeft() +
+                   QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2),
+               frame);
+}
+
+} // namespace tk
