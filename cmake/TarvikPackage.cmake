@@ -7,14 +7,16 @@ set(CPACK_PACKAGE_CONTACT "Tarvik developers <tarvik@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://example.org/tarvik/)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "configuration guide and sample program for Tarvik-16 I/O cards")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Two desktop programs for the Tarvik-16 digital input/output card. \
-tarvik-settings is an interactive configuration guide: a photograph of the \
-card with hot spots that open option pages and show how to set the card's \
-jumpers. tarvik16 is the card's sample program: it polls the sixteen \
-isolated inputs and four LVTTL lines once a second and shows them as lamps.
-The card's driver library is replaced by a simulated card, driven from a \
-terminal with orvane-sim.")
+# Lines as the control file shows them (lintian wants them under 80 columns).
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Two desktop programs for the Tarvik-16 digital input/output card."
+    "tarvik-settings is an interactive configuration guide: a photograph of"
+    "the card with hot spots that open option pages and show how to set the"
+    "card's jumpers. tarvik16 is the card's sample program: it polls the"
+    "sixteen isolated inputs and four LVTTL lines once a second and shows"
+    "them as lamps."
+    "The card's driver library is replaced by a simulated card, driven from"
+    "a terminal with orvane-sim.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

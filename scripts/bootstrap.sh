@@ -39,10 +39,28 @@ tarvik_install() {
         "${missing[@]}" >/dev/null
 }
 
-# tarvik_build [TARGET…]: configures once, then builds the targets (all without).
+# tarvik_build [TARGET…]: builds the targets (all without) in the configured build/.
 tarvik_build() {
-    [ -f build/CMakeCache.txt ] || cmake --preset dev
     local targets=()
     [ "$#" -gt 0 ] && targets=(--target "$@")
     cmake --build --preset dev -j "$(nproc)" "${targets[@]}"
+}
+
+# tarvik_build_program PROGRAM: builds PROGRAM unless nothing in the source
+# tree changed since its last build, so a second ./run starts at once instead
+# of waiting for the build tool to find nothing to do. The stamp is taken
+# before building: a file changed during a build is seen by the next one.
+tarvik_build_program() {
+    local stamp=build/run-stamps/$1
+    if [ -x "build/bin/$1" ] && [ -f "$stamp" ] &&
+        [ -z "$(find . \( -path ./.git -o -path ./build -o -path './build-*' \) -prune \
+            -o -newer "$stamp" -print -quit)" ]; then
+        return 0
+    fi
+    # The first configuration leaves the tests out; ./test adds them.
+    [ -f build/CMakeCache.txt ] || cmake --preset dev -DTARVIK_TESTS=OFF
+    mkdir -p build/run-stamps
+    touch "$stamp.new"
+    tarvik_build "$1"
+    mv "$stamp.new" "$stamp"
 }
