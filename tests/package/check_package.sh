@@ -25,8 +25,8 @@ echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Version Depends Recommends
 
 [ "$(dpkg-deb -f "$deb" Recommends)" = fonts-wine ] || fail "the package does not recommend fonts-wine"
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' ||
-    fail "shlibdeps found no Qt dependency: $(dpkg-deb -f "$deb" Depends)"
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == *libqt6widgets6* ]] || fail "shlibdeps found no Qt dependency: $depends"
 
 # Warnings are printed for the reader; errors fail.
 lintian --no-cfg --allow-root "$deb" >"$scratch/lintian.log" 2>&1 || true
@@ -67,12 +67,6 @@ for entry in "$root"/usr/share/applications/*.desktop; do
     pid=$!
     windows=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null || true)
     [ -n "$windows" ] || fail "$command ($name) showed no window: $(cat "$scratch/$command-xcb.log")"
-    for window in $windows; do
-        class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
-        [ "$class" = "$wm_class" ] ||
-            fail "$command: window $window has WM_CLASS '$class', $name.desktop says '$wm_class'"
-        xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "$command: window $window has no icon"
-    done
     # Painted: more than the single background colour of a fresh window.
     first=${windows%%$'\n'*}
     for _ in $(seq 40); do
@@ -80,6 +74,14 @@ for entry in "$root"/usr/share/applications/*.desktop; do
         sleep 0.25
     done
     [ "$(colours "$first")" -gt 8 ] || fail "$command did not paint its window"
+    # Every window shown by now, the ones that open after the first included.
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+        [ "$class" = "$wm_class" ] ||
+            fail "$command: window $window has WM_CLASS '$class', $name.desktop says '$wm_class'"
+        [[ $(xprop -id "$window" _NET_WM_ICON) == *"Icon ("* ]] ||
+            fail "$command: window $window has no icon"
+    done
     stop "$pid" || fail "$command ended early: $(cat "$scratch/$command-xcb.log")"
 
     QT_QPA_PLATFORM=offscreen "$program" >"$scratch/$command-offscreen.log" 2>&1 &
