@@ -59,6 +59,7 @@ tarvik_build_program() {
     fi
     # The first configuration leaves the tests out; ./test adds them.
     [ -f build/CMakeCache.txt ] || cmake --preset dev -DTARVIK_TESTS=OFF
+    echo "Building $1 (the first build takes a few minutes)…"
     mkdir -p build/run-stamps
     touch "$stamp.new"
     tarvik_build "$1"

@@ -55,6 +55,8 @@ done
 # Settings loads the unversioned name, which leads to the same file.
 soname=$(readelf -d "$prefix/$private/libORVANE.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [ "$soname" = "libORVANE.so.${version%%.*}" ] || fail "libORVANE.so has SONAME '$soname'"
+[ "$(readlink -f "$prefix/$private/libORVANE.so")" = "$prefix/$private/libORVANE.so.$version" ] ||
+    fail "libORVANE.so, the name Settings loads, does not lead to libORVANE.so.$version"
 resolved=$(ldd "$prefix/$private/Tarvik_16" | sed -n 's/.*libORVANE[^ ]* => \([^ ]*\).*/\1/p')
 [ "$(readlink -f "$resolved")" = "$prefix/$private/libORVANE.so.$version" ] ||
     fail "Tarvik_16 resolves libORVANE to '$resolved'"
