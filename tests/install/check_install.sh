@@ -10,6 +10,9 @@ build=$1
 prefix=$2
 private=$3
 version=$4
+# The installed programs must find their library through RUNPATH alone (the
+# sanitizer preset points LD_LIBRARY_PATH at the build tree).
+unset LD_LIBRARY_PATH
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 

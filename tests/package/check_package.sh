@@ -9,6 +9,9 @@ set -euo pipefail
 build=$1
 scratch=$2
 private=$3
+# The unpacked programs must find their library through RUNPATH alone (the
+# sanitizer preset points LD_LIBRARY_PATH at the build tree).
+unset LD_LIBRARY_PATH
 rm -rf "$scratch"
 mkdir -p "$scratch"
 
