@@ -1,3 +1,4 @@
+#include "DesktopIdentity.h"
 #include "Fonts.h"
 #include "FrameExtents.h"
 #include "PlatformChoice.h"
@@ -9,6 +10,9 @@
 int main(int argc, char* argv[]) {
     tk::PlatformChoice::preferX11(argc, argv);
     QApplication app(argc, argv);
+    // The message boxes' title, also when started through a link of another name.
+    QApplication::setApplicationName(QStringLiteral("Tarvik_16"));
+    tk::setDesktopIdentity(QStringLiteral("com.velmora.tarvik16_sample"));
     tk::installDesignFonts();
 
     TForm1 Form1; // its creation handler may show a message first

@@ -1,5 +1,6 @@
 #include "template.h"
 
+#include "DesktopIdentity.h"
 #include "Fonts.h"
 #include "PlatformChoice.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     tk::PlatformChoice::preferX11(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Settings"));
+    tk::setDesktopIdentity(QStringLiteral("com.velmora.tarvik_settings"));
     tk::installDesignFonts();
     // The toolkit's default for every window that names no font of its own.
     QApplication::setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
