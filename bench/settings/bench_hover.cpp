@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QEventLoop>
 
@@ -71,6 +72,8 @@ int main(int argc, char* argv[]) {
     processUntil([] { return false; }, 400);
 
     auto* hotSpot = mainForm.findChild<TBoardHighlight*>(QStringLiteral("FilterHighlight1"));
+    // The pointer stays on the hot spot: a hover popup closes once the pointer is elsewhere.
+    QCursor::setPos(hotSpot->mapToGlobal(QPoint(20, 72)));
     PaintWatch watch;
     const auto enter = [&]() -> Timing {
         QEnterEvent event(QPointF(20, 72), QPointF(20, 72), QPointF(20, 72));

@@ -163,6 +163,9 @@ void TestFirstFrame::firstHoverShowsTheRings() {
     app->onFrame = [&] {
         connector = form.findChild<TBoardHighlight*>(QStringLiteral("ConnectorHighlight"));
         connector->MouseEnter(false);
+        // Pinned: the board centres itself after the first frame, and a hover
+        // popup would close once the hot spot has moved away from the pointer.
+        connector->PinGroup();
         entered = true;
     };
     startLikeTheProgram(form);
