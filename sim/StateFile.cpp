@@ -127,7 +127,7 @@ bool StateFile::open(Access access) {
         } else if (errno == EISDIR) {
             fail(Outcome::Refused, "is a folder");
         } else {
-            failWithErrno("cannot open");
+            failWithErrno("cannot be opened");
         }
         return false;
     }
