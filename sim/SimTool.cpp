@@ -62,13 +62,13 @@ constexpr CommandShape kCommands[] = {
 } // namespace
 
 // Messages quote the user's input, so they go out escaped.
-int SimTool::error(int code, const std::string& message) const {
+int SimTool::report(int code, const std::string& message) const {
     m_err << "orvane-sim: " << printable(message) << "\n";
     return code;
 }
 
 int SimTool::usageError(const std::string& message) const {
-    return error(Refused, message + " (see orvane-sim --help)");
+    return report(Refused, message + " (see orvane-sim --help)");
 }
 
 bool SimTool::parse(const std::vector<std::string>& args, Command& command) {
@@ -123,8 +123,8 @@ int SimTool::run(const std::vector<std::string>& args) {
     m_out.flush();
     if (!m_out) {
         const int reason = errno;
-        return error(Failed, std::string("cannot write the output") +
-                                 (reason ? std::string(" (") + std::strerror(reason) + ")" : ""));
+        return report(Failed, std::string("cannot write the output") +
+                                  (reason ? std::string(" (") + std::strerror(reason) + ")" : ""));
     }
     return result;
 }
@@ -136,10 +136,10 @@ int SimTool::execute(const Command& command) {
                    reads ? StateFile::Access::Read : StateFile::Access::Write,
                    std::chrono::milliseconds(kLockBoundMs));
     if (!file.isReady())
-        return error(file.outcome() == StateFile::Outcome::Refused ? Refused : Failed,
-                     file.error());
+        return report(file.outcome() == StateFile::Outcome::Refused ? Refused : Failed,
+                      file.error());
     if (!file.notice().empty())
-        error(Ok, file.notice());
+        report(Ok, file.notice());
     SimState& state = file.state();
 
     if (name == "status") {
@@ -169,7 +169,7 @@ int SimTool::execute(const Command& command) {
     else if (name == "reset")
         state = SimState();
     if (!file.save())
-        return error(Failed, file.error());
+        return report(Failed, file.error());
     return Ok;
 }
 

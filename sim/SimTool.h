@@ -32,7 +32,7 @@ private:
     int execute(const Command& command);
     void printHelp() const;
     int usageError(const std::string& message) const;
-    int error(int code, const std::string& message) const;
+    int report(int code, const std::string& message) const; // one line on stderr; returns code
 
     std::ostream& m_out;
     std::ostream& m_err;
