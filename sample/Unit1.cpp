@@ -322,13 +322,13 @@ void TForm1::lvttlClearButtonClick(QObject* Sender) {
 void TForm1::writeLvttl(QObject* Sender, bool set) {
     const std::uint8_t mask = std::uint8_t(1u << tk::tag(Sender));
     const std::uint8_t value = set ? std::uint8_t(m_lvttl | mask) : std::uint8_t(m_lvttl & ~mask);
-    if (CardIndex != kNoCard) {
-        // The lamp follows at the next poll, which reads the register back.
+    if (CardIndex != kNoCard)
         RelOutPortB(0, 16, value);
-        return;
-    }
+    // The next click starts from what was written, so two clicks within one
+    // poll both land; the poll still reads the register back. Without a card
+    // the lamps simulate the lines.
     const std::uint8_t previous = m_lvttl;
-    m_lvttl = value; // without a card the lamps simulate the lines
+    m_lvttl = value;
     showLvttl(previous);
 }
 

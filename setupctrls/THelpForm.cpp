@@ -3,6 +3,7 @@
 #include "Anchors.h"
 #include "Fonts.h"
 #include "FrameExtents.h"
+#include "RtfEscape.h"
 #include "RtfReader.h"
 #include "StartGuideEvent.h"
 #include "TBoardImage.h"
@@ -87,6 +88,9 @@ void THelpForm::ScaleToScreen(QSize screen) {
 
 QString THelpForm::HelpText(const QString& companyName, const QString& cardName, bool series,
                             bool multiPort, bool cardList) {
+    // The names come from outside the template: they must show, not format.
+    const QString company = tk::rtfEscaped(companyName);
+    const QString card = tk::rtfEscaped(cardName);
     QString text =
         QStringLiteral(
             "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2"
@@ -94,7 +98,7 @@ QString THelpForm::HelpText(const QString& companyName, const QString& cardName,
             "\\blue64;\\red64\\green64\\blue255;\\red255\\green64\\blue64;}\\viewkind4"
             "\\uc1\\pard\\f0\\fs32\\cf0") +
         kCrLf + QStringLiteral("{\\b ");
-    text += companyName + QLatin1Char(' ') + cardName;
+    text += company + QLatin1Char(' ') + card;
     if (series)
         text += QStringLiteral(" Series");
     text += QStringLiteral(" Settings Program}\\par\\par\\fs24") + kCrLf;
@@ -131,8 +135,8 @@ QString THelpForm::HelpText(const QString& companyName, const QString& cardName,
                 kCrLf;
     }
     if (cardList) {
-        text += QStringLiteral("To see a list of ") + cardName +
-                QStringLiteral(" cards installed, click \"Display ") + cardName +
+        text += QStringLiteral("To see a list of ") + card +
+                QStringLiteral(" cards installed, click \"Display ") + card +
                 QStringLiteral(" Cards Installed\" under the File menu.\\par\\par") + kCrLf;
     }
     text += QLatin1Char('}');

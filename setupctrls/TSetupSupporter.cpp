@@ -97,6 +97,7 @@ void TSetupSupporter::createHeaderLabel() {
     QWidget* client = clientArea();
     HeaderLabel = new QLabel(client);
     HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
+    HeaderLabel->setTextFormat(Qt::PlainText); // a card name is shown, never read as markup
     HeaderLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     HeaderLabel->setFont(tk::designFont(QStringLiteral("Tahoma"), tk::pointsToPixels(18), true));
     QPalette palette = HeaderLabel->palette();

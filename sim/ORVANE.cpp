@@ -3,15 +3,15 @@
 // on the simulated registers in the state file; the other entry points exist
 // so that a binding by name finds them, and do nothing but return 0.
 //
-// Each operation opens, locks and closes the state file, so programs and the
-// command-line tool can use it at once, and a file that is removed or damaged
-// meanwhile is simply re-created. Nothing here prints or aborts: when the
-// state file cannot be used, the library behaves as if no card is installed.
+// Each operation goes to the state file by way of the process's session, so
+// programs and the command-line tool can use the card at once; a missing
+// file reads as the default card and is made at the first write. When the state file cannot
+// be used the library behaves as if no card is installed and says why on
+// stderr, once; it never aborts.
 
 #include "ORVANE.h"
+#include "DriverSession.h"
 #include "LLORVANE.h"
-#include "SimState.h"
-#include "StateFile.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -20,16 +20,12 @@
 
 namespace {
 
-using orvsim::SimState;
-using orvsim::StateFile;
+using orvsim::DriverSession;
 
 template <typename Result, typename Operation>
-Result withState(Result fallback, Operation operation) noexcept {
+Result guarded(Result fallback, Operation operation) noexcept {
     try {
-        StateFile file(StateFile::defaultPath());
-        if (!file.isOpen())
-            return fallback;
-        return operation(file);
+        return operation(DriverSession::instance());
     } catch (...) {
         return fallback;
     }
@@ -38,24 +34,23 @@ Result withState(Result fallback, Operation operation) noexcept {
 } // namespace
 
 ORVANE_EXPORT std::uint32_t GetNumCards() {
-    return withState<std::uint32_t>(0, [](StateFile& file) { return file.state().cardCount(); });
+    return guarded<std::uint32_t>(0, [](DriverSession& session) { return session.cardCount(); });
 }
 
 ORVANE_EXPORT std::uint16_t RelInPort(std::uint32_t card, std::uint32_t offset) {
-    return withState<std::uint16_t>(
-        0, [=](StateFile& file) { return file.state().readWord(card, offset); });
+    return guarded<std::uint16_t>(
+        0, [=](DriverSession& session) { return session.readWord(card, offset); });
 }
 
 ORVANE_EXPORT std::uint8_t RelInPortB(std::uint32_t card, std::uint32_t offset) {
-    return withState<std::uint8_t>(
-        0, [=](StateFile& file) { return file.state().readByte(card, offset); });
+    return guarded<std::uint8_t>(
+        0, [=](DriverSession& session) { return session.readByte(card, offset); });
 }
 
 ORVANE_EXPORT std::uint32_t RelOutPortB(std::uint32_t card, std::uint32_t offset,
                                         std::uint8_t value) {
-    return withState<std::uint32_t>(0, [=](StateFile& file) {
-        file.state().writeByte(card, offset, value);
-        file.save();
+    return guarded<std::uint32_t>(0, [=](DriverSession& session) {
+        session.writeByte(card, offset, value);
         return std::uint32_t(0);
     });
 }

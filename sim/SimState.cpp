@@ -14,6 +14,7 @@ constexpr std::uint32_t kVersion = 1;
 
 SimState::SimState() {
     static_assert(std::is_trivially_copyable_v<Image>);
+    static_assert(offsetof(Image, magic) == 0 && offsetof(Image, version) == 4);
     m_image.magic = kMagic;
     m_image.version = kVersion;
     m_image.cardCount = 1;
@@ -30,14 +31,23 @@ std::uint32_t SimState::checksumOf(const Image& image) {
     return hash;
 }
 
-bool SimState::isValidImage(const void* data, std::size_t size) {
+SimState::ImageKind SimState::classify(const void* data, std::size_t size) {
+    // The magic alone says whose file it is; only then do the other fields count.
+    std::uint32_t header[2] = {};
+    if (size < sizeof header)
+        return ImageKind::Foreign;
+    std::memcpy(header, data, sizeof header);
+    if (header[0] != kMagic)
+        return ImageKind::Foreign;
+    if (header[1] != kVersion)
+        return ImageKind::OtherVersion;
     if (size != sizeof(Image))
-        return false;
+        return ImageKind::Damaged;
     Image image;
     std::memcpy(&image, data, sizeof image);
-    if (image.magic != kMagic || image.version != kVersion || image.cardCount > kMaxCards)
-        return false;
-    return image.checksum == checksumOf(image);
+    if (image.cardCount > kMaxCards || image.checksum != checksumOf(image))
+        return ImageKind::Damaged;
+    return ImageKind::Intact;
 }
 
 void SimState::seal() {

@@ -29,8 +29,10 @@ public:
     // One card, all registers 0, no writes recorded.
     SimState();
 
-    // False for anything that is not an intact image of this version.
-    static bool isValidImage(const void* data, std::size_t size);
+    // What a file's bytes are: not ours at all, ours but of another version,
+    // ours but damaged (short, long, or a checksum that fails), or intact.
+    enum class ImageKind { Foreign, OtherVersion, Damaged, Intact };
+    static ImageKind classify(const void* data, std::size_t size);
     void seal(); // stamps the checksum before the image is stored
 
     std::uint32_t cardCount() const { return m_image.cardCount; }

@@ -1,8 +1,12 @@
 #include "SimTool.h"
 
+#include "Printable.h"
 #include "StateFile.h"
+#include "StateLocation.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 namespace orvsim {
@@ -57,9 +61,14 @@ constexpr CommandShape kCommands[] = {
 
 } // namespace
 
+// Messages quote the user's input, so they go out escaped.
+int SimTool::report(int code, const std::string& message) const {
+    m_err << "orvane-sim: " << printable(message) << "\n";
+    return code;
+}
+
 int SimTool::usageError(const std::string& message) const {
-    m_err << "orvane-sim: " << message << " (see orvane-sim --help)\n";
-    return BadUsage;
+    return report(Refused, message + " (see orvane-sim --help)");
 }
 
 bool SimTool::parse(const std::vector<std::string>& args, Command& command) {
@@ -101,26 +110,37 @@ bool SimTool::parse(const std::vector<std::string>& args, Command& command) {
 int SimTool::run(const std::vector<std::string>& args) {
     Command command;
     if (!parse(args, command))
-        return BadUsage;
-    if (command.name == "--help") {
+        return Refused;
+    int result = Ok;
+    if (command.name == "--help")
         printHelp();
-        return Ok;
-    }
-    if (command.name == "--version") {
+    else if (command.name == "--version")
         m_out << "orvane-sim " ORVANE_SIM_VERSION "\n";
-        return Ok;
+    else
+        result = execute(command);
+    // Output that never arrived (a full disk, a closed pipe) is a failure.
+    errno = 0;
+    m_out.flush();
+    if (!m_out) {
+        const int reason = errno;
+        return report(Failed, std::string("cannot write the output") +
+                                  (reason ? std::string(" (") + std::strerror(reason) + ")" : ""));
     }
-    return execute(command);
+    return result;
 }
 
 int SimTool::execute(const Command& command) {
-    StateFile file(StateFile::defaultPath());
-    if (!file.isOpen()) {
-        m_err << "orvane-sim: " << file.error() << "\n";
-        return Failed;
-    }
-    SimState& state = file.state();
     const std::string& name = command.name;
+    const bool reads = name == "status" || name == "writes";
+    StateFile file(StateLocation::fromEnvironment(),
+                   reads ? StateFile::Access::Read : StateFile::Access::Write,
+                   std::chrono::milliseconds(kLockBoundMs));
+    if (!file.isReady())
+        return report(file.outcome() == StateFile::Outcome::Refused ? Refused : Failed,
+                      file.error());
+    if (!file.notice().empty())
+        report(Ok, file.notice());
+    SimState& state = file.state();
 
     if (name == "status") {
         m_out << "cards: " << state.cardCount() << "\n";
@@ -148,10 +168,8 @@ int SimTool::execute(const Command& command) {
         state.clearWrites();
     else if (name == "reset")
         state = SimState();
-    if (!file.save()) {
-        m_err << "orvane-sim: cannot write the state file\n";
-        return Failed;
-    }
+    if (!file.save())
+        return report(Failed, file.error());
     return Ok;
 }
 
@@ -174,8 +192,20 @@ void SimTool::printHelp() const {
              "  --version            the tool's version\n"
              "\n"
              "VALUE and N are decimal or 0x-hexadecimal; --card defaults to card 0.\n"
-             "The state lives in /dev/shm/orvane-sim-<uid>; set ORVANE_SIM_STATE to use\n"
-             "another file. Exit status: 0 done, 1 state file unusable, 2 bad arguments.\n";
+             "\n"
+             "The card's state lives in one file per user: orvane-sim.state in\n"
+             "$XDG_RUNTIME_DIR, or without it in the private folder /tmp/orvane-sim-<uid>\n"
+             "(made with mode 0700; refused when another user owns it). Set\n"
+             "ORVANE_SIM_STATE to use another file. A file that is not the card's state is\n"
+             "never changed: the command refuses it. Now in use:\n"
+             "  "
+          << printable(StateLocation::fromEnvironment().path())
+          << "\n"
+             "\n"
+             "Exit status: 0 done; 1 the card stayed busy for "
+          << kLockBoundMs / 1000
+          << " s, or a file or the output\n"
+             "could not be written; 2 bad arguments, or a state file that is not the card's.\n";
 }
 
 } // namespace orvsim

@@ -1,7 +1,8 @@
 #pragma once
 
 // The orvane-sim command line: reads and changes the simulated cards.
-// A bad command line is reported in one line and changes nothing.
+// A bad command line, or a state file that is not the card's, is reported in
+// one line and changes nothing.
 
 #include <iosfwd>
 #include <string>
@@ -11,7 +12,10 @@ namespace orvsim {
 
 class SimTool {
 public:
-    enum ExitCode { Ok = 0, Failed = 1, BadUsage = 2 };
+    // Refused: bad arguments, or a state path that is not the card's to use.
+    enum ExitCode { Ok = 0, Failed = 1, Refused = 2 };
+    // How long a command waits for another process to release the card.
+    static constexpr int kLockBoundMs = 2000;
 
     SimTool(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
 
@@ -28,6 +32,7 @@ private:
     int execute(const Command& command);
     void printHelp() const;
     int usageError(const std::string& message) const;
+    int report(int code, const std::string& message) const; // one line on stderr; returns code
 
     std::ostream& m_out;
     std::ostream& m_err;

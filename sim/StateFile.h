@@ -1,43 +1,67 @@
 #pragma once
 
-// Exclusive access to the state file for one operation: opening locks it,
-// the destructor unlocks and closes it. Every reader and writer goes through
-// here, so an operation never sees another one half done.
+// One operation's access to the state file: opening checks the file and takes
+// its lock (shared for reading, exclusive for writing) within a time bound;
+// the destructor unlocks and closes it.
+//
+// The file is created only whole and only where nothing is (O_EXCL). An
+// existing file is used only if it is a regular file of this user with one
+// link that starts with the state image's magic and version; anything else is
+// someone's file and is refused without being written, truncated or chmod'ed.
+// Reading never creates, writes or takes the exclusive lock.
 
 #include "SimState.h"
+#include "StateLocation.h"
 
+#include <chrono>
 #include <string>
 
 namespace orvsim {
 
 class StateFile {
 public:
-    // $ORVANE_SIM_STATE, else /dev/shm/orvane-sim-<uid>.
-    static std::string defaultPath();
+    enum class Access { Read, Write };
+    enum class Outcome {
+        Ready,   // state() holds the card; a missing file reads as the defaults
+        Refused, // the path is not ours to use; error() says why
+        Busy,    // another process held the lock for the whole bound
+        Failed,  // the system refused an operation; error() says which
+    };
 
-    explicit StateFile(const std::string& path);
+    StateFile(const StateLocation& location, Access access, std::chrono::milliseconds lockBound);
     ~StateFile();
     StateFile(const StateFile&) = delete;
     StateFile& operator=(const StateFile&) = delete;
 
-    // False when the path cannot be used: not creatable, not a regular file,
-    // a symbolic link, or owned by someone else. Such a file is left alone.
-    bool isOpen() const { return m_fd >= 0; }
+    Outcome outcome() const { return m_outcome; }
+    bool isReady() const { return m_outcome == Outcome::Ready; }
+    // One line naming the path and the reason; empty when ready.
     const std::string& error() const { return m_error; }
+    // Set when our own image was damaged: for a reader the defaults stand in
+    // for it, a writer has kept its bytes beside it and starts from them.
+    const std::string& notice() const { return m_notice; }
 
-    // The file's contents; a missing, short, foreign or damaged image has
-    // already been replaced by the defaults.
     SimState& state() { return m_state; }
 
+    // Stores state() (write access only); false with error() set on failure.
     bool save();
 
 private:
-    void fail(const char* what);
-    void load();
+    bool open(Access access);
+    bool createWhole();
+    bool checkOpened();
+    bool lock(Access access, std::chrono::milliseconds bound);
+    bool load(Access access);
+    bool keepDamaged(const std::string& bytes);
+    void fail(Outcome outcome, const std::string& reason);
+    void failWithErrno(const std::string& what);
 
     std::string m_path;
     std::string m_error;
+    std::string m_notice;
+    Outcome m_outcome = Outcome::Ready;
     int m_fd = -1;
+    bool m_writable = false;
     SimState m_state;
 };
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <climits>
 #include <string_view>
+#include <utility>
 
 namespace tk {
 namespace {
@@ -25,6 +26,28 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
 char16_t fromWindows1252(int byte) {
     return byte >= 0x80 && byte <= 0x9F ? kWindows1252High[std::size_t(byte - 0x80)]
                                         : char16_t(byte);
+}
+
+constexpr int kWindows1252 = 1252;
+constexpr int kMacRoman = 10000;
+constexpr int kUtf8 = 65001;
+
+// A decoder for a Windows code page number; invalid when the platform has
+// none, and for Windows-1252, which the table above decodes without one.
+QStringDecoder decoderFor(int codePage) {
+    constexpr auto flags = QStringConverter::Flag::Stateless;
+    if (codePage == kWindows1252)
+        return QStringDecoder();
+    if (codePage == kUtf8)
+        return QStringDecoder(QStringConverter::Utf8, flags);
+    if (codePage == kMacRoman)
+        return QStringDecoder("macintosh", flags);
+    for (const char* prefix : {"windows-", "cp", "ibm-"}) {
+        QStringDecoder decoder((prefix + QByteArray::number(codePage)).constData(), flags);
+        if (decoder.isValid())
+            return decoder;
+    }
+    return QStringDecoder();
 }
 
 bool isAsciiLetter(char16_t c) {
@@ -117,6 +140,11 @@ void RtfReader::run() {
 
     while (!m_done && m_pos < m_in.size()) {
         const char16_t c = m_in[m_pos++].unicode();
+        // Bytes in a row are one text in the code page: a double-byte
+        // character comes as two \'hh. Line breaks between them don't count.
+        const bool nextByte = c == u'\\' && m_pos < m_in.size() && m_in[m_pos] == u'\'';
+        if (!nextByte && c != u'\r' && c != u'\n')
+            flushBytes();
         switch (c) {
         case u'{':
             openGroup();
@@ -134,6 +162,7 @@ void RtfReader::run() {
             character(c);
         }
     }
+    flushBytes();
     flushText();
     m_cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
@@ -182,7 +211,7 @@ void RtfReader::readControl() {
                 ++digits;
             }
             if (digits > 0)
-                character(fromWindows1252(value));
+                byte(value);
             break;
         }
         case u'\\':
@@ -249,7 +278,17 @@ void RtfReader::controlWord(QStringView word, bool hasParameter, qint64 paramete
         return;
 
     const bool on = !hasParameter || parameter != 0;
-    if (word == u"fonttbl") {
+    if (word == u"ansicpg") {
+        setCodePage(parameter);
+    } else if (word == u"ansi") {
+        setCodePage(kWindows1252);
+    } else if (word == u"mac") {
+        setCodePage(kMacRoman);
+    } else if (word == u"pc") {
+        setCodePage(437);
+    } else if (word == u"pca") {
+        setCodePage(850);
+    } else if (word == u"fonttbl") {
         m_state.destination = Destination::FontTable;
     } else if (word == u"colortbl") {
         m_state.destination = Destination::ColorTable;
@@ -318,11 +357,47 @@ void RtfReader::controlWord(QStringView word, bool hasParameter, qint64 paramete
     }
 }
 
+void RtfReader::setCodePage(qint64 codePage) {
+    m_codePage = clampToInt(codePage, 0, 0xFFFF);
+}
+
+void RtfReader::byte(int value) {
+    if (m_charsToSkip > 0) {
+        --m_charsToSkip; // each byte is one fallback character
+        return;
+    }
+    if (m_state.destination != Destination::Skip)
+        m_bytes.append(char(value));
+}
+
+void RtfReader::flushBytes() {
+    if (m_bytes.isEmpty())
+        return;
+    if (m_decoderCodePage != m_codePage) {
+        m_decoder = decoderFor(m_codePage);
+        m_decoderCodePage = m_codePage;
+    }
+    if (m_decoder.isValid()) {
+        const QString text = m_decoder.decode(m_bytes);
+        m_decoder.resetState();
+        for (const QChar c : text)
+            deliver(c.unicode());
+    } else {
+        for (const char b : std::as_const(m_bytes))
+            deliver(fromWindows1252(static_cast<unsigned char>(b)));
+    }
+    m_bytes.clear();
+}
+
 void RtfReader::character(char16_t c) {
     if (m_charsToSkip > 0) {
         --m_charsToSkip;
         return;
     }
+    deliver(c);
+}
+
+void RtfReader::deliver(char16_t c) {
     switch (m_state.destination) {
     case Destination::Text:
         appendText(c);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 #include <QTextCursor>
 
@@ -17,7 +18,9 @@ namespace tk {
 // QTextDocument for a read-only QTextEdit: groups, the font and colour
 // tables, bold, italic, underline, size, colour and font of the text,
 // paragraphs and their alignment, tabs, the common typographic characters,
-// \'hh in Windows-1252 and \uN with its \ucN fallback. Ignorable {\*...}
+// \uN with its \ucN fallback, and \'hh bytes in the document's code page
+// (\ansicpg, or \mac, \pc, \pca), double-byte ones included; a code page
+// the platform cannot decode reads as Windows-1252. Ignorable {\*...}
 // destinations and the usual non-text ones (stylesheet, info, pictures) are
 // left out; other unknown control words are skipped.
 //
@@ -62,6 +65,10 @@ private:
     void readControl();
     void controlWord(QStringView word, bool hasParameter, qint64 parameter);
     void character(char16_t c);
+    void deliver(char16_t c);
+    void byte(int value);
+    void flushBytes();
+    void setCodePage(qint64 codePage);
     void appendText(char16_t c);
     void endTableEntry();
     void paragraph();
@@ -79,6 +86,11 @@ private:
     QList<State> m_stack;
     qsizetype m_overflowDepth = 0; // groups opened beyond kMaxGroupDepth
     int m_charsToSkip = 0;         // \uN fallback characters still to drop
+
+    QByteArray m_bytes; // \'hh bytes in a row, decoded together
+    int m_codePage = 1252;
+    int m_decoderCodePage = 0; // the code page m_decoder was made for
+    QStringDecoder m_decoder;
 
     QString m_pending; // text not yet in the document, all in m_pendingState
     State m_pendingState;

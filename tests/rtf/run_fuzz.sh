@@ -63,7 +63,7 @@ cp "$src"/tests/rtf/seeds/* "$out/corpus/"
 limit=
 [ "$seconds" -gt 0 ] && limit=-max_total_time=$seconds
 QT_QPA_PLATFORM=offscreen
-LSAN_OPTIONS=suppressions=$src/tests/rtf/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
+LSAN_OPTIONS=suppressions=$src/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 export QT_QPA_PLATFORM LSAN_OPTIONS
 # shellcheck disable=SC2086 # an empty limit must vanish
 exec "$target" $limit -timeout=10 -rss_limit_mb=2048 -max_len=65536 \

@@ -1,3 +1,4 @@
+#include "RtfEscape.h"
 #include "RtfReader.h"
 
 #include <QTest>
@@ -256,6 +257,25 @@ void TestRtf::read_data() {
     QTest::newRow("Windows-1252 bytes")
         << QStringLiteral(R"({\rtf1 \'80\'e9\'93q\'94\'41})")
         << QStringList{p, run(QStringLiteral("\u20AC\u00E9\u201Cq\u201DA"))};
+    QTest::newRow("Cyrillic in code page 1251")
+        << QStringLiteral(R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2, \'80})")
+        << QStringList{p, run(QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442, \u0402"))};
+    QTest::newRow("Japanese double-byte characters in code page 932")
+        << QStringLiteral("{\\rtf1\\ansi\\ansicpg932 \\'82\\'b1\\'82\r\n\\'f1\\'82\\'c9A})")
+        << QStringList{p, run(QStringLiteral("\u3053\u3093\u306BA"))};
+    QTest::newRow("Mac Roman") << QStringLiteral(R"({\rtf1\mac \'8e\'d2q\'d3})")
+                               << QStringList{p, run(QStringLiteral("\u00E9\u201Cq\u201D"))};
+    QTest::newRow("unknown code page reads as Windows-1252")
+        << QStringLiteral(R"({\rtf1\ansi\ansicpg99999 \'80\'e9})")
+        << QStringList{p, run(QStringLiteral("\u20AC\u00E9"))};
+    QTest::newRow("each byte of a double-byte fallback counts once")
+        << QStringLiteral(R"({\rtf1\ansicpg932\uc2\u12371\'82\'b1 x})")
+        << QStringList{p, run(QStringLiteral("\u3053 x"))};
+    QTest::newRow("outside text escaped shows literally")
+        << QStringLiteral("{\\rtf1\\uc1 ") +
+               tk::rtfEscaped(QStringLiteral("A{\\b B}\\C Soci\u00E9t\u00E9 \U0001F600\t.")) +
+               QStringLiteral("}")
+        << QStringList{p, run(QStringLiteral("A{\\b B}\\C Soci\u00E9t\u00E9 \U0001F600\t."))};
     QTest::newRow("unicode with one fallback character")
         << QStringLiteral(R"({\rtf1\uc1 caf\u233e and \u8364\'80 euro})")
         << QStringList{p, run(QStringLiteral("caf\u00E9 and \u20AC euro"))};

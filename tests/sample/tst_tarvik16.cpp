@@ -63,7 +63,8 @@ private slots:
     void lampsShowPolledRegisters();
     void directionButtonsWriteBothGroups_data();
     void directionButtonsWriteBothGroups();
-    void lineButtonsStartFromLastPoll();
+    void lineButtonsStartFromTheLastWrite_data();
+    void lineButtonsStartFromTheLastWrite();
     void lampPixels();
     void windowLayout();
 
@@ -229,25 +230,60 @@ void TestTarvik16::directionButtonsWriteBothGroups() {
     QCOMPARE(sim({"writes"}), writes);
 }
 
-void TestTarvik16::lineButtonsStartFromLastPoll() {
+void TestTarvik16::lineButtonsStartFromTheLastWrite_data() {
+    // Clicks: S/C = the "1"/"0" button, then the LVTTL line.
+    QTest::addColumn<QString>("polled");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("writes");
+    QTest::addColumn<int>("last"); // the register after the clicks
+    QTest::addColumn<QList<int>>("litLines");
+    QTest::newRow("two lines set within one poll")
+        << "0x00" << QStringList{"S0", "S1"} << "0 16 0x01\n0 16 0x03\n"
+        << 0x03 << QList<int>{0, 1};
+    QTest::newRow("set LVTTL 1 from 0x81") << "0x81" << QStringList{"S1"} << "0 16 0x83\n"
+                                           << 0x83 << QList<int>{0, 1};
+    QTest::newRow("clear LVTTL 0 from 0x81") << "0x81" << QStringList{"C0"} << "0 16 0x80\n"
+                                             << 0x80 << QList<int>{};
+    QTest::newRow("set then clear within one poll")
+        << "0x81" << QStringList{"S1", "C0"} << "0 16 0x83\n0 16 0x82\n"
+        << 0x82 << QList<int>{1};
+    QTest::newRow("a line of an input group") << "0x80" << QStringList{"S3"} << "0 16 0xA0\n"
+                                              << 0xA0 << QList<int>{3};
+}
+
+void TestTarvik16::lineButtonsStartFromTheLastWrite() {
+    QFETCH(QString, polled);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, writes);
+    QFETCH(int, last);
+    QFETCH(QList<int>, litLines);
     sim({"cards", "3"});
-    sim({"lvttl", "0x81"});
+    sim({"lvttl", polled});
     TForm1& form = createForm();
     form.InputReadTimerTimer(form.InputReadTimer);
-    QCOMPARE(form.Lvttl(), std::uint8_t(0x81));
+    QCOMPARE(form.Lvttl(), std::uint8_t(polled.toUInt(nullptr, 16)));
 
-    // Both clicks within one polling period start from 0x81.
-    QTest::mouseClick(form.lvttlSetButton[1], Qt::LeftButton);
-    QTest::mouseClick(form.lvttlClearButton[0], Qt::LeftButton);
-    QCOMPARE(sim({"writes"}), QStringLiteral("0 16 0x83\n0 16 0x80\n"));
-    QCOMPARE(form.Lvttl(), std::uint8_t(0x81));
-    QVERIFY(looksLit(form, form.lvttlPaintBox[0])); // until the next poll
+    for (const QString& click : clicks) {
+        const int line = click.at(1).digitValue();
+        QTest::mouseClick(click.at(0) == 'S' ? form.lvttlSetButton[line]
+                                             : form.lvttlClearButton[line],
+                          Qt::LeftButton);
+    }
+    QCOMPARE(sim({"writes"}), writes);
+    QCOMPARE(form.Lvttl(), std::uint8_t(last));
+    auto lampsShow = [&form, &litLines] {
+        for (int line = 0; line < 4; ++line)
+            if (looksLit(form, form.lvttlPaintBox[line]) != litLines.contains(line))
+                return false;
+        return true;
+    };
+    QVERIFY(lampsShow()); // at once, not at the next poll
 
+    // The card holds every click's line; the poll reads it back.
+    QVERIFY(sim({"status"}).contains(QString::asprintf("lvttl 0x%02X", last)));
     form.InputReadTimerTimer(form.InputReadTimer);
-    QCOMPARE(form.Lvttl(), std::uint8_t(0x80));
-    QVERIFY(!looksLit(form, form.lvttlPaintBox[0]));
-    QTest::mouseClick(form.lvttlSetButton[3], Qt::LeftButton); // a line of an input group too
-    QCOMPARE(sim({"writes"}).split('\n', Qt::SkipEmptyParts).last(), QStringLiteral("0 16 0xA0"));
+    QCOMPARE(form.Lvttl(), std::uint8_t(last));
+    QVERIFY(lampsShow());
 }
 
 void TestTarvik16::lampPixels() {

@@ -9,7 +9,10 @@
 #include <QtTest>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,19 +27,70 @@ int runChildWriter() {
     return 0;
 }
 
+// Another program that only asks the library: prints GetNumCards, asked
+// twice, and RelInPort after it; whatever the library says goes to stderr.
+int runChildCounter() {
+    const std::uint32_t first = GetNumCards();
+    GetNumCards();
+    std::printf("%u %u\n", first, unsigned(RelInPort(0, 0)));
+    return 0;
+}
+
+// Holds the state file's lock, as a stopped process or a busy script would,
+// until its standard input closes.
+int runChildLockHolder(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        return 1;
+    std::printf("locked\n");
+    std::fflush(stdout);
+    char byte;
+    while (::read(STDIN_FILENO, &byte, 1) > 0) {
+    }
+    return 0;
+}
+
 struct ToolResult {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-ToolResult tool(const QStringList& args) {
+ToolResult run(const QString& program, const QStringList& args) {
     QProcess process;
-    process.start(QStringLiteral(ORVANE_SIM_TOOL), args);
+    process.start(program, args);
     process.waitForFinished(10000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLatin1(process.readAllStandardOutput()),
-            QString::fromLatin1(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+ToolResult tool(const QStringList& args) {
+    return run(QStringLiteral(ORVANE_SIM_TOOL), args);
+}
+
+ToolResult libraryChild() {
+    return run(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-counter")});
+}
+
+// What a path is, as far as the user could tell it changed: type, mode,
+// owner, links, contents or link target.
+QString fileFacts(const QString& path) {
+    struct stat info {};
+    if (::lstat(path.toLocal8Bit().constData(), &info) != 0)
+        return QStringLiteral("missing");
+    QString facts = QStringLiteral("mode %1 uid %2 links %3 ")
+                        .arg(info.st_mode, 0, 8)
+                        .arg(info.st_uid)
+                        .arg(info.st_nlink);
+    if (S_ISLNK(info.st_mode))
+        return facts + QStringLiteral("-> ") + QFile::symLinkTarget(path);
+    if (S_ISREG(info.st_mode)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return facts + QString::fromLatin1(file.readAll().toHex());
+    }
+    return facts;
 }
 
 QByteArray readAll(const QString& path) {
@@ -53,13 +107,18 @@ private slots:
     void registers();
     void outOfRangeReadsZeroAndWritesNothing();
     void writeRingKeepsLastWritesInOrder();
-    void damagedStateFileIsRecreated_data();
-    void damagedStateFileIsRecreated();
-    void unusableStatePathMeansNoCard();
+    void damagedImageIsKeptThenRecovered_data();
+    void damagedImageIsKeptThenRecovered();
+    void foreignStatePathIsRefused_data();
+    void foreignStatePathIsRefused();
+    void readingNeverCreates();
+    void defaultFolder();
+    void lockHeldByAnotherProcess();
     void toolAndProgramsAtOnce();
     void toolOutput();
     void toolRejectsBadArguments_data();
     void toolRejectsBadArguments();
+    void toolOutputErrorsAndEscapes();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -67,6 +126,7 @@ private:
 };
 
 void TestSim::init() {
+    qunsetenv("XDG_RUNTIME_DIR");
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_state = m_dir->filePath(QStringLiteral("state"));
@@ -139,77 +199,245 @@ void TestSim::writeRingKeepsLastWritesInOrder() {
     QCOMPARE(RelInPortB(0, 16), std::uint8_t(0x2A)); // clearing the trace keeps the registers
 }
 
-void TestSim::damagedStateFileIsRecreated_data() {
+void TestSim::damagedImageIsKeptThenRecovered_data() {
     QTest::addColumn<int>("damage");
-    QTest::newRow("empty") << 0;
-    QTest::newRow("short") << 1;
-    QTest::newRow("foreign contents of the right size") << 2;
-    QTest::newRow("one byte changed") << 3;
-    QTest::newRow("too long") << 4;
-    QTest::newRow("card count out of range") << 5;
+    QTest::newRow("short") << 0;
+    QTest::newRow("one byte changed") << 1;
+    QTest::newRow("too long") << 2;
+    QTest::newRow("card count out of range") << 3;
 }
 
-void TestSim::damagedStateFileIsRecreated() {
+void TestSim::damagedImageIsKeptThenRecovered() {
     QFETCH(int, damage);
     QCOMPARE(tool({"cards", "5"}).exitCode, 0);
     QCOMPARE(tool({"inputs", "7"}).exitCode, 0);
     QByteArray image = readAll(m_state);
     QCOMPARE(image.size(), kStateSize);
-
     switch (damage) {
     case 0:
-        image.clear();
-        break;
-    case 1:
         image.chop(1);
         break;
-    case 2:
-        image.fill('x');
-        break;
-    case 3:
+    case 1:
         image[40] = char(image[40] ^ 0x10);
         break;
-    case 4:
+    case 2:
         image.append('\0');
         break;
-    case 5:
-        image[8] = char(17);
-        break; // card count field, checksum left as it was
+    case 3:
+        image[8] = char(17); // card count field, checksum left as it was
+        break;
     }
     QFile file(m_state);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(image);
     file.close();
-    QVERIFY(
-        QFile::setPermissions(m_state, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QString before = fileFacts(m_state);
+    const QString kept = m_state + QStringLiteral(".corrupt");
 
-    QCOMPARE(GetNumCards(), 1u);
+    // Reading shows the defaults and leaves the file as it is.
+    const ToolResult status = tool({"status"});
+    QCOMPARE(status.exitCode, 0);
+    QCOMPARE(status.out, QStringLiteral("cards: 1\ncard 0: inputs 0x0000  lvttl 0x00  direction "
+                                        "0x00\nwrites recorded: 0\n"));
+    QCOMPARE(status.err, QStringLiteral("orvane-sim: %1: damaged state image; the defaults stand "
+                                        "in until the next change keeps it as %1.corrupt\n")
+                             .arg(m_state));
+    QCOMPARE(libraryChild().out, QStringLiteral("1 0\n"));
+    QCOMPARE(fileFacts(m_state), before);
+    QVERIFY(!QFile::exists(kept));
+
+    // The first change keeps the old bytes beside it, then starts afresh.
+    const ToolResult change = tool({"cards", "2"});
+    QCOMPARE(change.exitCode, 0);
+    QCOMPARE(change.err, QStringLiteral("orvane-sim: %1: damaged state image kept as %1.corrupt; "
+                                        "starting again from the defaults\n")
+                             .arg(m_state));
+    QCOMPARE(readAll(kept), image);
+    QCOMPARE(QFileInfo(m_state).size(), kStateSize);
+    QCOMPARE(GetNumCards(), 2u);
     QCOMPARE(RelInPort(0, 0), std::uint16_t(0));
+    QCOMPARE(tool({"status"}).err, QString());
+
+    // A second damage is kept by a name of its own; the first copy stays.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(image);
+    file.close();
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    QCOMPARE(readAll(kept + QStringLiteral(".1")), image);
+    QCOMPARE(readAll(kept), image);
+}
+
+void TestSim::foreignStatePathIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notOurs =
+        QStringLiteral("is not a state file of the simulated card (left as it is)");
+    QTest::newRow("text file") << "text" << notOurs;
+    QTest::newRow("empty file") << "empty" << notOurs;
+    QTest::newRow("image of another version")
+        << "version"
+        << "holds the state of another orvane-sim version (left as it is)";
+    QTest::newRow("hard link to a document")
+        << "hardlink"
+        << "has 2 hard links; another name would change too (left as it is)";
+    QTest::newRow("symbolic link to an image") << "symlink"
+                                               << "is a symbolic link (not followed)";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder";
+    QTest::newRow("another user's image") << "owner"
+                                          << "belongs to another user (left as it is)";
+}
+
+void TestSim::foreignStatePathIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    // A valid image elsewhere, for the cases that point at one.
+    const QString image = m_dir->filePath(QStringLiteral("image"));
+    qputenv("ORVANE_SIM_STATE", image.toLocal8Bit());
+    QCOMPARE(tool({"cards", "3"}).exitCode, 0);
+    qputenv("ORVANE_SIM_STATE", m_state.toLocal8Bit());
+    const QString document = m_dir->filePath(QStringLiteral("notes.txt"));
+    QFile notes(document);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("Meeting at ten.\n");
+    notes.close();
+    QVERIFY(QFile::setPermissions(document, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+
+    const QByteArray path = m_state.toLocal8Bit();
+    if (kind == "text") {
+        QVERIFY(QFile::copy(document, m_state));
+    } else if (kind == "empty") {
+        QVERIFY(QFile(m_state).open(QIODevice::WriteOnly));
+    } else if (kind == "version") {
+        QByteArray bytes = readAll(image);
+        bytes[4] = char(bytes[4] + 1);
+        QFile file(m_state);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    } else if (kind == "hardlink") {
+        QCOMPARE(::link(document.toLocal8Bit().constData(), path.constData()), 0);
+    } else if (kind == "symlink") {
+        QVERIFY(QFile::link(image, m_state));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(m_state));
+    } else if (kind == "owner") {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QVERIFY(QFile::copy(image, m_state));
+        QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+    }
+    const QStringList watched{m_state, document, image};
+    QStringList before;
+    for (const QString& file : watched)
+        before << fileFacts(file);
+
+    const QString line = m_state + QStringLiteral(": ") + reason;
+    for (const QStringList& args : {QStringList{"status"}, QStringList{"writes"},
+                                    QStringList{"cards", "2"}, QStringList{"inputs", "0x10"}}) {
+        const ToolResult result = tool(args);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err, QStringLiteral("orvane-sim: ") + line + u'\n');
+    }
+    // The library: no card, and the reason once however often it is asked.
+    const ToolResult library = libraryChild();
+    QCOMPARE(library.out, QStringLiteral("0 0\n"));
+    QCOMPARE(library.err, QStringLiteral("libORVANE: ") + line + QStringLiteral("; no card\n"));
+
+    QStringList after;
+    for (const QString& file : watched)
+        after << fileFacts(file);
+    QCOMPARE(after, before);
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System |
+                            QDir::Hidden),
+             (QStringList{"image", "notes.txt", "state"}));
+}
+
+void TestSim::readingNeverCreates() {
+    const ToolResult status = tool({"status"});
+    QCOMPARE(status.exitCode, 0);
+    QCOMPARE(status.out, QStringLiteral("cards: 1\ncard 0: inputs 0x0000  lvttl 0x00  direction "
+                                        "0x00\nwrites recorded: 0\n"));
+    QCOMPARE(tool({"writes"}).out, QString());
+    QCOMPARE(libraryChild().out, QStringLiteral("1 0\n"));
+    QVERIFY(!QFile::exists(m_state));
+
+    // The first write makes it, whole and private.
+    QCOMPARE(tool({"inputs", "5"}).exitCode, 0);
     QCOMPARE(QFileInfo(m_state).size(), kStateSize);
     struct stat info {};
     QCOMPARE(::stat(m_state.toLocal8Bit().constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0600);
-    QCOMPARE(tool({"status"}).out,
-             QStringLiteral("cards: 1\ncard 0: inputs 0x0000  lvttl 0x00  direction 0x00\n"
-                            "writes recorded: 0\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state"});
 }
 
-void TestSim::unusableStatePathMeansNoCard() {
-    // A folder where the file should be, and a symbolic link: left alone.
-    QVERIFY(QDir().mkdir(m_state));
-    QCOMPARE(GetNumCards(), 0u);
-    QCOMPARE(RelOutPortB(0, 16, 1), 0u);
-    const ToolResult result = tool({"status"});
-    QCOMPARE(result.exitCode, 1);
-    QVERIFY(result.err.contains(m_state));
+void TestSim::defaultFolder() {
+    qunsetenv("ORVANE_SIM_STATE");
+    const QString runtime = m_dir->filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkdir(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    QCOMPARE(tool({"cards", "4"}).exitCode, 0);
+    QCOMPARE(GetNumCards(), 4u);
+    QCOMPARE(QFileInfo(runtime + QStringLiteral("/orvane-sim.state")).size(), kStateSize);
+    QVERIFY(tool({"--help"}).out.contains(runtime + QStringLiteral("/orvane-sim.state\n")));
 
-    const QString target = m_dir->filePath(QStringLiteral("target"));
-    const QString link = m_dir->filePath(QStringLiteral("link"));
-    QVERIFY(QFile(target).open(QIODevice::WriteOnly));
-    QVERIFY(QFile::link(target, link));
-    qputenv("ORVANE_SIM_STATE", link.toLocal8Bit());
-    QCOMPARE(GetNumCards(), 0u);
-    QCOMPARE(QFileInfo(target).size(), 0);
+    // A runtime folder others can write to is not private: refused, not used.
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::WriteOther | QFile::ReadOther |
+                                               QFile::ExeOther));
+    const ToolResult open = tool({"cards", "1"});
+    QCOMPARE(open.exitCode, 2);
+    QCOMPARE(
+        open.err,
+        QStringLiteral("orvane-sim: %1: other users can write to it (mode 0707)\n").arg(runtime));
+    QCOMPARE(libraryChild().out, QStringLiteral("0 0\n"));
+
+    // Without a runtime folder: a private folder of this user under /tmp.
+    qunsetenv("XDG_RUNTIME_DIR");
+    QVERIFY(tool({"--help"})
+                .out.contains(
+                    QStringLiteral("/tmp/orvane-sim-%1/orvane-sim.state\n").arg(::geteuid())));
+}
+
+void TestSim::lockHeldByAnotherProcess() {
+    QCOMPARE(tool({"inputs", "0x8001"}).exitCode, 0);
+    QCOMPARE(RelInPort(0, 0), std::uint16_t(0x8001)); // seen before the lock is taken
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {"--hold-lock", m_state});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readAll(), QByteArray("locked\n"));
+
+    // The tool gives up after its bound with a clear line and changes nothing.
+    QElapsedTimer clock;
+    clock.start();
+    const ToolResult busy = tool({"cards", "2"});
+    const qint64 toolMs = clock.elapsed();
+    QCOMPARE(busy.exitCode, 1);
+    QCOMPARE(busy.err,
+             QStringLiteral("orvane-sim: %1: busy: another process held its lock for 2 s\n")
+                 .arg(m_state));
+    QVERIFY2(toolMs >= 2000 && toolMs < 8000, qPrintable(QString::number(toolMs)));
+
+    // A program's poll answers from the last values within its bound; a write
+    // waits in the session and reads back at once.
+    clock.restart();
+    QCOMPARE(RelInPort(0, 0), std::uint16_t(0x8001));
+    RelOutPortB(0, 16, 0x42);
+    QCOMPARE(RelInPortB(0, 16), std::uint8_t(0x42));
+    const qint64 pollMs = clock.elapsed();
+    QVERIFY2(pollMs < 3 * 25 + 400, qPrintable(QString::number(pollMs)));
+
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(10000));
+    // The next operation that gets the lock hands the waiting write over.
+    QCOMPARE(GetNumCards(), 1u);
+    QCOMPARE(tool({"writes"}).out, QStringLiteral("0 16 0x42\n"));
+    QCOMPARE(tool({"status"}).out,
+             QStringLiteral("cards: 1\ncard 0: inputs 0x8001  lvttl 0x42  direction 0x00\n"
+                            "writes recorded: 1\n"));
 }
 
 void TestSim::toolAndProgramsAtOnce() {
@@ -319,9 +547,30 @@ void TestSim::toolRejectsBadArguments() {
     QCOMPARE(readAll(m_state), before);
 }
 
+void TestSim::toolOutputErrorsAndEscapes() {
+    for (const QStringList& args : {QStringList{"status"}, QStringList{"--help"}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(ORVANE_SIM_TOOL), args);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("orvane-sim: cannot write the output (No space left on device)\n"));
+    }
+    const ToolResult escaped = tool({"cards", QStringLiteral("1\x1b[2J\r\\\u0085\u00e9")});
+    QCOMPARE(escaped.exitCode, 2);
+    QCOMPARE(escaped.err, QStringLiteral("orvane-sim: value '1\\x1B[2J\\r\\\\\\xC2\\x85\u00e9' "
+                                         "is not a number from 0 to 16 (decimal or 0x-hex) (see "
+                                         "orvane-sim --help)\n"));
+}
+
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], "--child-writer") == 0)
         return runChildWriter();
+    if (argc == 2 && std::strcmp(argv[1], "--child-counter") == 0)
+        return runChildCounter();
+    if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
+        return runChildLockHolder(argv[2]);
     QCoreApplication app(argc, argv);
     TestSim test;
     return QTest::qExec(&test, argc, argv);

@@ -7,6 +7,7 @@
 #include "THelpForm.h"
 #include "TPCIForm.h"
 #include "TSetupSupporter.h"
+#include "TTechForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <cstdint>
@@ -81,6 +84,7 @@ private slots:
     void cardListShownBeforeItsLines();
     void cardNameB();
     void providerErrorEndsTheCompletion();
+    void outsideTextsShowLiterally();
 
 private:
     void setCards(int count);
@@ -264,6 +268,36 @@ void TestSupporterCards::providerErrorEndsTheCompletion() {
     QVERIFY(!main.setSup->TickRunning());
     QVERIFY(!tk::Application::instance().hasOnIdle());
     m_errors.clear();
+}
+
+void TestSupporterCards::outsideTextsShowLiterally() {
+    // Names that would be markup in RTF (or in a rich-text label) and ones
+    // outside ASCII: every window shows them as they are.
+    const QString card = QStringLiteral("A{\\b B}\\C <i>x</i>");
+    const QString company = QStringLiteral("Soci\u00E9t\u00E9 \u00C9lan");
+    const QString callHow = QStringLiteral("at +49 {0} \\ext");
+    MainWindow main;
+    main.setSup->setCardNameA(card);
+    main.setSup->setCompanyName(company);
+    main.setSup->setCallHow(callHow);
+    main.provide({card + QStringLiteral(" at bus 1")});
+    main.complete();
+
+    const QTextDocument& help = *main.setSup->HelpForm->HelpRich->document();
+    const QTextBlock title = help.firstBlock();
+    QCOMPARE(title.text(), company + u' ' + card + QStringLiteral(" Settings Program"));
+    for (auto it = title.begin(); !it.atEnd(); ++it) // one bold run, nothing else made bold
+        QCOMPARE(it.fragment().charFormat().fontWeight(), int(QFont::Bold));
+    QVERIFY(help.toPlainText().contains(QStringLiteral("To see a list of ") + card +
+                                        QStringLiteral(" cards installed, click \"Display ") +
+                                        card + QStringLiteral(" Cards Installed\"")));
+    QCOMPARE(main.header(), card + QStringLiteral(" Settings Program"));
+    QCOMPARE(main.setSup->HeaderLabel->textFormat(), Qt::PlainText);
+    QCOMPARE(main.setSup->PCIForm->windowTitle(), card + QStringLiteral(" Cards installed"));
+    QCOMPARE(main.lines(), card + QStringLiteral(" at bus 1"));
+    const QString support = main.setSup->TechForm->TechMemo->toPlainText();
+    QVERIFY(support.contains(company + QStringLiteral(" stands ready")));
+    QVERIFY(support.contains(QStringLiteral("call us ") + callHow + QStringLiteral(" for any")));
 }
 
 QTEST_MAIN(TestSupporterCards)

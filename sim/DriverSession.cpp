@@ -1,0 +1,107 @@
+#include "DriverSession.h"
+
+#include <cstdio>
+
+namespace orvsim {
+
+DriverSession& DriverSession::instance() {
+    static DriverSession session;
+    return session;
+}
+
+DriverSession::~DriverSession() {
+    const std::lock_guard<std::mutex> guard(m_mutex);
+    const StateLocation location = StateLocation::fromEnvironment();
+    if (!m_pending.empty() && location.path() == m_path)
+        sync(location, true, kExitLockBound);
+}
+
+// Each problem once while it lasts: a poll every second must not repeat it.
+void DriverSession::report(const std::string& line) {
+    if (line == m_reported)
+        return;
+    m_reported = line;
+    if (line.empty())
+        return;
+    std::fprintf(stderr, "libORVANE: %s\n", line.c_str());
+}
+
+// Values and waiting writes belong to one file; pointed at another, the
+// session starts over. Called with m_mutex held, as are the two below.
+void DriverSession::follow(const std::string& path) {
+    if (path == m_path)
+        return;
+    m_path = path;
+    m_last.reset();
+    m_pending.clear();
+}
+
+void DriverSession::sync(bool write) {
+    const StateLocation location = StateLocation::fromEnvironment();
+    follow(location.path());
+    sync(location, write, kLockBound);
+}
+
+// Brings m_last up to date with the file and, when writes are waiting (or
+// write is set), hands them to it.
+void DriverSession::sync(const StateLocation& location, bool write,
+                         std::chrono::milliseconds bound) {
+    write = write || !m_pending.empty();
+    StateFile file(location, write ? StateFile::Access::Write : StateFile::Access::Read, bound);
+    switch (file.outcome()) {
+    case StateFile::Outcome::Busy:
+        if (m_last)
+            return; // the values seen last stand; waiting writes wait on
+        break;
+    case StateFile::Outcome::Ready: {
+        SimState& state = file.state();
+        for (const WriteRecord& pending : m_pending)
+            state.writeByte(pending.card, pending.offset, pending.value);
+        if (write && !file.save())
+            break;
+        m_pending.clear();
+        m_last = state;
+        report(file.notice());
+        return;
+    }
+    case StateFile::Outcome::Refused:
+    case StateFile::Outcome::Failed:
+        break;
+    }
+    report(file.error() + "; no card");
+    m_last.reset();
+    if (file.outcome() != StateFile::Outcome::Busy)
+        m_pending.clear();
+}
+
+std::uint32_t DriverSession::cardCount() {
+    const std::lock_guard<std::mutex> guard(m_mutex);
+    sync(false);
+    return m_last ? m_last->cardCount() : 0;
+}
+
+std::uint8_t DriverSession::readByte(std::uint32_t card, std::uint32_t offset) {
+    const std::lock_guard<std::mutex> guard(m_mutex);
+    sync(false);
+    return m_last ? m_last->readByte(card, offset) : 0;
+}
+
+std::uint16_t DriverSession::readWord(std::uint32_t card, std::uint32_t offset) {
+    const std::lock_guard<std::mutex> guard(m_mutex);
+    sync(false);
+    return m_last ? m_last->readWord(card, offset) : 0;
+}
+
+void DriverSession::writeByte(std::uint32_t card, std::uint32_t offset, std::uint8_t value) {
+    const std::lock_guard<std::mutex> guard(m_mutex);
+    const StateLocation location = StateLocation::fromEnvironment();
+    follow(location.path());
+    m_pending.push_back(WriteRecord{card, offset, value, {}});
+    if (m_pending.size() > kWriteRingSize) // the newest write of each register stays
+        m_pending.erase(m_pending.begin());
+    if (m_last)
+        m_last->writeByte(card, offset, value); // read back at once, also while waiting
+    sync(location, true, kLockBound);
+}
+
+} // namespace orvsim

@@ -1,0 +1,57 @@
+#pragma once
+
+// The driver library's side of the simulated card in one process. Every
+// operation opens the state file for itself (so programs and the tool can
+// share the card), waiting for its lock a few tens of milliseconds at most:
+// when another process holds it longer, reads answer from the values seen
+// last and writes wait in order for the next operation that gets the lock.
+// A state file that cannot be used means no card; its reason goes to stderr
+// once.
+
+#include "SimState.h"
+#include "StateFile.h"
+#include "StateLocation.h"
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvsim {
+
+class DriverSession {
+public:
+    static constexpr std::chrono::milliseconds kLockBound{25};
+    // At exit, writes still waiting get a longer chance to reach the file.
+    static constexpr std::chrono::milliseconds kExitLockBound{1000};
+
+    // The process's session: the driver's entry points carry no handle that
+    // could own one.
+    static DriverSession& instance();
+
+    DriverSession() = default;
+    ~DriverSession();
+    DriverSession(const DriverSession&) = delete;
+    DriverSession& operator=(const DriverSession&) = delete;
+
+    std::uint32_t cardCount();
+    std::uint8_t readByte(std::uint32_t card, std::uint32_t offset);
+    std::uint16_t readWord(std::uint32_t card, std::uint32_t offset);
+    void writeByte(std::uint32_t card, std::uint32_t offset, std::uint8_t value);
+
+private:
+    void follow(const std::string& path);
+    void sync(const StateLocation& location, bool write, std::chrono::milliseconds bound);
+    void sync(bool write);
+    void report(const std::string& line);
+
+    std::mutex m_mutex;
+    std::string m_path;                 // the file the values below belong to
+    std::optional<SimState> m_last;     // as last read, pending writes applied; none: no card
+    std::vector<WriteRecord> m_pending; // writes that found the file locked, oldest first
+    std::string m_reported;             // the last line put on stderr
+};
+
+} // namespace orvsim
