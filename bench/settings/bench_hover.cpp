@@ -72,8 +72,10 @@ int main(int argc, char* argv[]) {
     processUntil([] { return false; }, 400);
 
     auto* hotSpot = mainForm.findChild<TBoardHighlight*>(QStringLiteral("FilterHighlight1"));
-    // The pointer stays on the hot spot: a hover popup closes once the pointer is elsewhere.
-    QCursor::setPos(hotSpot->mapToGlobal(QPoint(20, 72)));
+    // The pointer parked away from every hot spot, so that closing the popup
+    // does not bring a real enter; each popup is pinned once shown, so that
+    // it is not closed for the pointer being elsewhere before it has painted.
+    QCursor::setPos(mainForm.mapToGlobal(QPoint(mainForm.width() - 2, mainForm.height() - 2)));
     PaintWatch watch;
     const auto enter = [&]() -> Timing {
         QEnterEvent event(QPointF(20, 72), QPointF(20, 72), QPointF(20, 72));
@@ -81,6 +83,7 @@ int main(int argc, char* argv[]) {
         clock.start();
         QCoreApplication::sendEvent(hotSpot, &event);
         const double shown = clock.nsecsElapsed() / 1000.0;
+        hotSpot->PinGroup();
         if (hotSpot->Popup() == nullptr || !hotSpot->Popup()->isVisible()) {
             std::fprintf(stderr, "the popup did not show\n");
             std::exit(1);
