@@ -192,7 +192,11 @@ void TPopupForm::hideEvent(QHideEvent* event) {
 void TPopupForm::closeEvent(QCloseEvent* event) {
     if (Highlight)
         Highlight->PopupClosed();
-    event->accept(); // the window hides; it is never destroyed here
+    // Hidden, not closed: an accepted close also destroys the native window,
+    // and every later showing would wait for the window manager to frame a
+    // new one.
+    event->ignore();
+    hide();
 }
 
 void TPopupForm::watchLeaving(QObject* object) {

@@ -225,6 +225,7 @@ void TestPopup::builtOnceThenShownAgainUnpinned() {
     page.paintOnce();
     page.highlight->MouseEnter(false);
     TPopupForm* popup = page.highlight->Popup();
+    const WId nativeWindow = popup->winId();
     page.highlight->Click();
     QVERIFY(page.highlight->Pinned());
     popup->DoneButton()->click();
@@ -235,6 +236,8 @@ void TestPopup::builtOnceThenShownAgainUnpinned() {
     QCOMPARE(page.highlight->Popup(), popup);
     QVERIFY(popup->isVisible());
     QVERIFY(!page.highlight->Pinned());
+    // The same native window: a new one would have to be framed again.
+    QCOMPARE(popup->winId(), nativeWindow);
     int popups = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         popups += qobject_cast<TPopupForm*>(w) ? 1 : 0;
