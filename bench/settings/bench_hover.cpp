@@ -8,8 +8,8 @@
 #include "template.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QEventLoop>
 
