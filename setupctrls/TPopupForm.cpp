@@ -14,10 +14,12 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 namespace {
 
@@ -87,6 +89,10 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     createControls(memoHeight);
     if (panel)
         m_memo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
+    // Whoever focuses the popup itself (activation, the highlight's pinning)
+    // reaches the first control, which a screen reader then announces.
+    m_firstControl = findFirstControl();
+    setFocusProxy(m_firstControl);
     placeOnScreen(left, top);
 }
 
@@ -120,6 +126,13 @@ void TPopupForm::createControls(int memoHeight) {
             Highlight->ShowNext();
     });
     connect(m_done, &QPushButton::clicked, this, &QWidget::close);
+    // Enter clicks the focused button, or Done from anywhere else; Esc is Done.
+    m_previous->setAutoDefault(true);
+    m_next->setAutoDefault(true);
+    m_done->setDefault(true);
+    // Reachable without tabbing through the page's controls.
+    m_previous->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    m_next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));
@@ -155,14 +168,24 @@ QRect TPopupForm::OuterRect() const {
     return told != geometry() ? told : geometry().marginsAdded(m_frame);
 }
 
+QWidget* TPopupForm::findFirstControl() const {
+    // The panel's control that Tab reaches first: its own focus order
+    // survived the move into the popup.
+    if (m_panel) {
+        for (QWidget* w = m_panel->nextInFocusChain(); w != m_panel; w = w->nextInFocusChain()) {
+            if (m_panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisibleTo(m_panel))
+                return w;
+        }
+    }
+    return m_done;
+}
+
 void TPopupForm::ShowAndFocus() {
     show();
     raise();
     activateWindow();
-    if (m_panel)
-        m_panel->setFocus();
-    else
-        m_done->setFocus();
+    m_firstControl->setFocus();
 }
 
 void TPopupForm::changeEvent(QEvent* event) {
@@ -182,6 +205,15 @@ void TPopupForm::changeEvent(QEvent* event) {
 void TPopupForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_hoverWatch->follow();
+    if (event->spontaneous())
+        return;
+    // Every opening starts on the first control, with its focus frame drawn
+    // as after a Tab: a page opened from the menu or by Previous and Next
+    // must show where the keys go.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    m_firstControl->setFocus();
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this); // once: a second install replaces the first
 }
 
 void TPopupForm::hideEvent(QHideEvent* event) {
@@ -190,13 +222,27 @@ void TPopupForm::hideEvent(QHideEvent* event) {
 }
 
 void TPopupForm::closeEvent(QCloseEvent* event) {
+    // Reached only by a close that bypassed the window filter below. Never
+    // refused: the application's quit closes every window and gives up at
+    // the first that says no.
+    closeAsHide();
+    event->accept();
+}
+
+void TPopupForm::closeAsHide() {
     if (Highlight)
         Highlight->PopupClosed();
-    // Hidden, not closed: an accepted close also destroys the native window,
-    // and every later showing would wait for the window manager to frame a
-    // new one.
-    event->ignore();
     hide();
+}
+
+void TPopupForm::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        m_done->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TPopupForm::watchLeaving(QObject* object) {
@@ -217,6 +263,18 @@ void TPopupForm::childEvent(QChildEvent* event) {
 // The pointer left the popup or one of its controls: moving between the
 // popup's own controls, or onto its frame, is not leaving it.
 bool TPopupForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        // Every close (Done, the close box, the application's quit) ends
+        // here, before the window would destroy its native window: the popup
+        // hides and keeps it, so showing it again needs no new frame from the
+        // window manager, and the close is reported as done.
+        if (event->type() == QEvent::Close) {
+            closeAsHide();
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     if (event->type() == QEvent::Leave)
         m_hoverWatch->check();
     return QWidget::eventFilter(watched, event);

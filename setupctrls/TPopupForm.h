@@ -28,8 +28,11 @@ public:
     QPushButton* DoneButton() const { return m_done; }
     QPlainTextEdit* StatusMemo() const { return m_memo; }
 
-    // Shows the popup and puts the keyboard focus on the panel, or on Done.
+    // Shows the popup and puts the keyboard focus on the panel's first
+    // control, or on Done when the panel has none.
     void ShowAndFocus();
+    // Where the keyboard focus goes whenever the popup opens.
+    QWidget* FirstControl() const { return m_firstControl; }
 
     // The outer rectangle on the screen, frame included.
     QRect OuterRect() const;
@@ -45,6 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void childEvent(QChildEvent* event) override;
@@ -53,12 +57,15 @@ private:
     void createControls(int memoHeight);
     void placeOnScreen(int left, int top);
     void watchLeaving(QObject* object);
+    QWidget* findFirstControl() const;
+    void closeAsHide();
 
     QPointer<QWidget> m_panel;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_done = nullptr;
     QPlainTextEdit* m_memo = nullptr;
+    QWidget* m_firstControl = nullptr;
     PopupHoverWatch* m_hoverWatch = nullptr;
     // The window system's frame, as asked before the first showing.
     QMargins m_frame;

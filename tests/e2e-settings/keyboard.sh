@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# Settings by keyboard alone, and its way out, run inside an X server
+# (xvfb-run) with openbox; keys and the pointer come from xdotool.
+# Usage: keyboard.sh CASE BIN_DIR SHOT_DIR
+#   keys:     every page, a filter ticked, pages closed, help and support,
+#             with keys sent to whatever window has the focus
+#   exit:     File › Exit with two popups pinned and the help window shown,
+#             in every order of opening, several times over
+#   closebox: the same, closing the main window by its close box
+# Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
+set -euo pipefail
+case_name=$1
+bin=$2
+shots=$3
+mkdir -p "$shots"
+rm -f "$shots/$case_name"-*.png
+export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; these cases need the X server
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+filter_popup='^Manual Filter Selection$'
+connector_popup='^Connector$'
+help_window='^Instructions for Settings utility$'
+support_window='^Technical Support$'
+
+# Keys go to the window that has the focus, as a person's keyboard does:
+# no test-side activation.
+keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
+
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Waits until the window titled `regex` is shown and has the focus; prints its id.
+wait_active() { # regex what
+    local id
+    id=$(wait_window "$1" 5) || fail "$2: no window $1"
+    poll 5 active_is "$id" || fail "$2: $1 is shown but the focus is on $(xdotool getactivewindow getwindowname 2>/dev/null)"
+    echo "$id"
+}
+
+# The filter popup's client area on the screen, for reading its page.
+locate_popup() { # window id
+    read -r popup_x popup_y _ _ < <(client_geometry "$1")
+}
+
+none=0000000000000000
+page() { # filters ticked as a 16-character 0/1 string, and the "Filter All" look
+    echo "jumpers $1 boxes $1 all $2"
+}
+
+# Whether process `pid` has ended (a child not yet reaped is a zombie).
+ended() { # pid
+    ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
+
+# One start of Settings with the filter and connector popups pinned and the
+# help window shown, opened in `order`; then `how` closes the main window.
+# Succeeds when the process ends with status 0 within 10 s.
+exit_trial() { # trial order how
+    local trial=$1 order=$2 how=$3 what status help cx cy cw l r t
+    start_settings
+    help=$(wait_window "$help_window" 5) || fail "trial $trial: the help window did not appear"
+    # Its close box, not Start: the order below decides what opens when.
+    xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
+    wait_gone "$help_window" || fail "trial $trial: the help window did not close"
+    for what in $order; do
+        case $what in
+        filter)
+            main_key alt+s f
+            wait_window "$filter_popup" 5 >/dev/null || fail "trial $trial: Alt+S F showed no filter popup"
+            ;;
+        connector)
+            main_key alt+o c
+            wait_window "$connector_popup" 5 >/dev/null || fail "trial $trial: Alt+O C showed no connector popup"
+            ;;
+        help)
+            main_key alt+h o
+            wait_window "$help_window" 5 >/dev/null || fail "trial $trial: Help › How to use showed nothing"
+            ;;
+        esac
+    done
+    for what in "$filter_popup" "$connector_popup" "$help_window"; do
+        has_window "$what" || fail "trial $trial ($order): $what is not shown before closing"
+    done
+    shot "$case_name-$trial-before"
+    case $how in
+    menu) main_key alt+f e ;;
+    closekey) main_key alt+F4 ;; # openbox's close, as the close box sends it
+    closebox)
+        # The close button is the rightmost of openbox's title bar buttons.
+        read -r cx cy cw _ < <(client_geometry "$main")
+        read -r l r t _ < <(frame_extents "$main")
+        xdotool windowactivate --sync "$main"
+        click_at $((cx + cw + r - 12)) $((cy - t / 2))
+        ;;
+    esac
+    if ! poll 10 ended "$settings_pid"; then
+        shot "$case_name-$trial-left-running"
+        kill "$settings_pid" 2>/dev/null || true
+        wait "$settings_pid" 2>/dev/null || true
+        echo "trial $trial ($order, $how): the process was still running 10 s later"
+        return 1
+    fi
+    status=0
+    wait "$settings_pid" || status=$?
+    [ "$status" = 0 ] || {
+        echo "trial $trial ($order, $how): ended with status $status"
+        return 1
+    }
+    echo "trial $trial ($order, $how): ended"
+    move_away
+}
+
+# Runs the trials over every order of opening, `rounds` times; fails when any
+# left the process running.
+exit_trials() { # rounds how...
+    local rounds=$1 failed=0 trial=0 order how
+    shift
+    for _ in $(seq "$rounds"); do
+        for order in "filter connector help" "connector help filter" "help filter connector" \
+            "filter help connector" "connector filter help" "help connector filter"; do
+            for how in "$@"; do
+                trial=$((trial + 1))
+                exit_trial "$trial" "$order" "$how" || failed=$((failed + 1))
+            done
+        done
+    done
+    [ "$failed" = 0 ] || fail "$failed of $trial trials did not end the process"
+}
+
+case "$case_name" in
+keys)
+    start_window_manager
+    # Parked off the hot spots and the places where windows open.
+    move_away
+    start_settings
+    # The help window opens with the focus; Enter is its Start.
+    wait_active "$help_window" "at start" >/dev/null
+    shot keys-1-help
+    keys Return
+    wait_gone "$help_window" || fail "Enter did not hide the help window"
+    popup=$(wait_active "$filter_popup" "Start")
+    locate_popup "$popup"
+    wait_shot keys-2-started 3 filter_page_is "$(page "$none" 0)"
+    # The focus is on "Filter 0": Space ticks it, Tab moves to the next box.
+    keys space
+    wait_shot keys-3-filter0 3 filter_page_is "$(page 1000000000000000 p)"
+    keys Tab Tab space
+    wait_shot keys-4-filter2 3 filter_page_is "$(page 1010000000000000 p)"
+    # Esc closes the page as Done does; the main window has the focus again.
+    keys Escape
+    wait_gone "$filter_popup" || fail "Esc did not close the filter popup"
+    poll 5 active_is "$main" || fail "after Esc the focus is not on the main window"
+
+    # The menu opens the page with the focus on its first control.
+    keys alt+s f
+    popup=$(wait_active "$filter_popup" "Alt+S F")
+    locate_popup "$popup"
+    keys space
+    wait_shot keys-5-menu 3 filter_page_is "$(page 0010000000000000 p)"
+    # Alt+N is Next: with one page under Settings the same page opens again,
+    # pinned, with the focus back on "Filter 0".
+    keys Tab alt+n
+    popup=$(wait_active "$filter_popup" "Alt+N")
+    sleep 0.3
+    has_window "$filter_popup" || fail "Next left no filter popup"
+    keys space
+    wait_shot keys-6-next 3 filter_page_is "$(page 1010000000000000 p)"
+    # Alt+P is Previous, the same way round.
+    keys Tab alt+p
+    wait_active "$filter_popup" "Alt+P" >/dev/null
+    sleep 0.3
+    has_window "$filter_popup" || fail "Previous left no filter popup"
+    keys space
+    wait_shot keys-6-previous 3 filter_page_is "$(page 0010000000000000 p)"
+    keys space
+    # Enter from a box is Done.
+    keys Return
+    wait_gone "$filter_popup" || fail "Enter did not close the filter popup"
+    poll 5 active_is "$main" || fail "after Enter the focus is not on the main window"
+
+    # The connector page has no control of its own: the focus is on Done,
+    # which Enter clicks.
+    keys alt+o c
+    wait_active "$connector_popup" "Alt+O C" >/dev/null
+    shot keys-7-connector
+    keys Return
+    wait_gone "$connector_popup" || fail "Enter did not close the connector popup"
+    poll 5 active_is "$main" || fail "after the connector page the focus is not on the main window"
+
+    # Help › How to use this program; its Esc is Start too.
+    keys alt+h o
+    wait_active "$help_window" "Alt+H O" >/dev/null
+    shot keys-8-help-again
+    keys Escape
+    wait_gone "$help_window" || fail "Esc did not hide the help window"
+    popup=$(wait_active "$filter_popup" "Start by Esc")
+    keys space
+    wait_shot keys-9-started-again 3 filter_page_is "$(page 0010000000000000 p)"
+    keys Escape
+    wait_gone "$filter_popup" || fail "Esc did not close the filter popup"
+    poll 5 active_is "$main" || fail "after Esc the focus is not on the main window"
+
+    # Help › Technical Support; Esc is its Close.
+    keys alt+h t
+    wait_active "$support_window" "Alt+H T" >/dev/null
+    shot keys-10-support
+    keys Escape
+    wait_gone "$support_window" || fail "Esc did not close the technical support window"
+    poll 5 active_is "$main" || fail "after support the focus is not on the main window"
+
+    # File › Exit.
+    keys alt+f e
+    poll 10 ended "$settings_pid" || fail "Alt+F E did not end the program"
+    exit 0 # the program ended on purpose
+    ;;
+exit)
+    start_window_manager
+    move_away
+    exit_trials 3 menu
+    exit 0
+    ;;
+closebox)
+    start_window_manager
+    move_away
+    exit_trials 1 closekey closebox
+    exit 0
+    ;;
+*)
+    echo "usage: keyboard.sh keys|exit|closebox BIN_DIR SHOT_DIR" >&2
+    exit 2
+    ;;
+esac
