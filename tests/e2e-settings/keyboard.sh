@@ -4,7 +4,8 @@
 # Usage: keyboard.sh CASE BIN_DIR SHOT_DIR
 #   keys:     every page, a filter ticked, pages closed, help and support,
 #             with keys sent to whatever window has the focus
-#   exit:     File › Exit with two popups pinned and the help window shown,
+#   exit:     File › Exit with two popups pinned and the help and support
+#             windows shown,
 #             in every order of opening, several times over
 #   closebox: the same, closing the main window by its close box
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
@@ -76,9 +77,13 @@ exit_trial() { # trial order how
             main_key alt+h o
             wait_window "$help_window" 5 >/dev/null || fail "trial $trial: Help › How to use showed nothing"
             ;;
+        support)
+            main_key alt+h t
+            wait_window "$support_window" 5 >/dev/null || fail "trial $trial: Help › Technical Support showed nothing"
+            ;;
         esac
     done
-    for what in "$filter_popup" "$connector_popup" "$help_window"; do
+    for what in "$filter_popup" "$connector_popup" "$help_window" "$support_window"; do
         has_window "$what" || fail "trial $trial ($order): $what is not shown before closing"
     done
     shot "$case_name-$trial-before"
@@ -116,8 +121,9 @@ exit_trials() { # rounds how...
     local rounds=$1 failed=0 trial=0 order how
     shift
     for _ in $(seq "$rounds"); do
-        for order in "filter connector help" "connector help filter" "help filter connector" \
-            "filter help connector" "connector filter help" "help connector filter"; do
+        for order in "filter connector help support" "help filter support connector" \
+            "connector support help filter" "support connector filter help" \
+            "filter help connector support" "connector filter support help"; do
             for how in "$@"; do
                 trial=$((trial + 1))
                 exit_trial "$trial" "$order" "$how" || failed=$((failed + 1))
@@ -216,7 +222,7 @@ keys)
 exit)
     start_window_manager
     move_away
-    exit_trials 3 menu
+    exit_trials "${TARVIK_EXIT_ROUNDS:-3}" menu
     exit 0
     ;;
 closebox)
