@@ -5,8 +5,7 @@
 #   keys:     every page, a filter ticked, pages closed, help and support,
 #             with keys sent to whatever window has the focus
 #   exit:     File › Exit with two popups pinned and the help and support
-#             windows shown,
-#             in every order of opening, several times over
+#             windows shown, in several orders of opening, several times over
 #   closebox: the same, closing the main window by its close box
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
