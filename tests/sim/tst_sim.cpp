@@ -131,8 +131,8 @@ private slots:
     void emptyFileOfTheUserIsAdopted();
     void readingNeverCreates();
     void defaultFolder();
-    void runtimeFolderThatOthersCanWriteIsRefused_data();
-    void runtimeFolderThatOthersCanWriteIsRefused();
+    void runtimeFolderOfOthersIsRefused_data();
+    void runtimeFolderOfOthersIsRefused();
     void lockHeldByAnotherProcess();
     void toolAndProgramsAtOnce();
     void toolOutput();
@@ -454,47 +454,50 @@ void TestSim::defaultFolder() {
                     QStringLiteral("/tmp/orvane-sim-%1/orvane-sim.state\n").arg(::geteuid())));
 }
 
-void TestSim::runtimeFolderThatOthersCanWriteIsRefused_data() {
+void TestSim::runtimeFolderOfOthersIsRefused_data() {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("0700") << 0700 << false;
-    QTest::newRow("0755, others only read") << 0755 << false;
-    QTest::newRow("0770, group writes") << 0770 << true;
-    QTest::newRow("0775, group writes") << 0775 << true;
-    QTest::newRow("0720, group writes only") << 0720 << true;
-    QTest::newRow("0707, others write") << 0707 << true;
-    QTest::newRow("0777") << 0777 << true;
-    QTest::newRow("1777, sticky like /tmp") << 01777 << true;
+    QTest::addColumn<bool>("othersFolder"); // owned by another user (needs root)
+    QTest::addColumn<QString>("reason");    // empty: the folder is used
+    const QString writable = QStringLiteral("other users can write to it (mode %1)");
+    QTest::newRow("0700") << 0700 << false << QString();
+    QTest::newRow("0755, others only read") << 0755 << false << QString();
+    QTest::newRow("0770, group writes") << 0770 << false << writable.arg("0770");
+    QTest::newRow("0775, group writes") << 0775 << false << writable.arg("0775");
+    QTest::newRow("0720, group writes only") << 0720 << false << writable.arg("0720");
+    QTest::newRow("0707, others write") << 0707 << false << writable.arg("0707");
+    QTest::newRow("0777") << 0777 << false << writable.arg("0777");
+    QTest::newRow("1777, sticky like /tmp") << 01777 << false << writable.arg("1777");
+    QTest::newRow("0700 of another user") << 0700 << true << "belongs to another user";
 }
 
-void TestSim::runtimeFolderThatOthersCanWriteIsRefused() {
+void TestSim::runtimeFolderOfOthersIsRefused() {
     QFETCH(int, mode);
-    QFETCH(bool, refused);
+    QFETCH(bool, othersFolder);
+    QFETCH(QString, reason);
+    if (othersFolder && ::geteuid() != 0)
+        QSKIP("needs root, to give a folder to another user (uid 65534)");
     qunsetenv("ORVANE_SIM_STATE");
     const QString runtime = m_dir->filePath(QStringLiteral("runtime"));
     QVERIFY(QDir().mkdir(runtime));
-    QCOMPARE(::chmod(runtime.toLocal8Bit().constData(), mode_t(mode)), 0);
+    QVERIFY(changeOwnerAndMode(runtime, othersFolder ? kOtherUser : ::geteuid(), mode_t(mode)));
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
 
     const ToolResult change = tool({"cards", "2"});
     const ToolResult read = tool({"status"});
-    if (refused) {
-        const QString line =
-            QStringLiteral("orvane-sim: %1: other users can write to it (mode %2)\n")
-                .arg(runtime)
-                .arg(mode, 4, 8, QLatin1Char('0'));
-        QCOMPARE(change.exitCode, 2);
-        QCOMPARE(change.err, line);
-        QCOMPARE(read.exitCode, 2);
-        QCOMPARE(read.err, line);
-        QCOMPARE(libraryChild().out, QStringLiteral("0 0\n"));
-        QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList());
-    } else {
+    if (reason.isEmpty()) {
         QCOMPARE(change.exitCode, 0);
         QCOMPARE(read.out.left(9), QStringLiteral("cards: 2\n"));
         QCOMPARE(libraryChild().out, QStringLiteral("2 0\n"));
+        return;
     }
+    const QString line = QStringLiteral("orvane-sim: %1: %2\n").arg(runtime, reason);
+    QCOMPARE(change.exitCode, 2);
+    QCOMPARE(change.err, line);
+    QCOMPARE(read.exitCode, 2);
+    QCOMPARE(read.err, line);
+    QCOMPARE(libraryChild().out, QStringLiteral("0 0\n"));
+    QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 void TestSim::lockHeldByAnotherProcess() {
