@@ -14,3 +14,10 @@ std::uint8_t RelInPortB(std::uint32_t card, std::uint32_t offset);
 std::uint32_t RelOutPortB(std::uint32_t card, std::uint32_t offset, std::uint8_t value);
 
 } // extern "C"
+
+// Optional, looked up by name when the program runs (a driver may lack it):
+// copies why the driver found no card, one line of UTF-8, into text (cut to
+// size - 1 bytes and NUL-terminated) and returns the line's full length in
+// bytes; 0 when it knows of no reason.
+using TGetNoCardReason = std::uint32_t (*)(char* text, std::uint32_t size);
+inline constexpr const char* kGetNoCardReasonName = "GetNoCardReason";

@@ -8,8 +8,12 @@
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
     tk::AccessibleFactory<SpeedButtonAccessible>::install();
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
-    connect(this, &QToolButton::toggled, this, [this] {
+    // Reached by Tab so a keyboard can press it; a click with the mouse
+    // leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, &QToolButton::toggled, this, [this](bool down) {
+        if (down)
+            releaseOthers();
         if (!QAccessible::isActive())
             return;
         // Down and up are the pressed state too, not only the checked one.
@@ -18,4 +22,22 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     });
+}
+
+// The group is kept here rather than by an exclusive button group, whose
+// buttons Tab would pass over.
+void TSpeedButton::nextCheckState() {
+    if (m_groupIndex > 0)
+        setChecked(true);
+    else
+        QToolButton::nextCheckState();
+}
+
+void TSpeedButton::releaseOthers() {
+    if (m_groupIndex <= 0 || !parentWidget())
+        return;
+    for (TSpeedButton* other :
+         parentWidget()->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly))
+        if (other != this && other->m_groupIndex == m_groupIndex)
+            other->setChecked(false);
 }

@@ -3,12 +3,12 @@
 #include "AccessibleRole.h"
 #include "Canvas.h"
 #include "Color.h"
+#include "DriverDiagnosis.h"
 #include "Fonts.h"
 #include "ORVANE.h"
 #include "TPaintBox.h"
 #include "Tag.h"
 
-#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -132,14 +132,14 @@ QPushButton* createLineButton(QWidget* parent, const char* text, const QString& 
 }
 
 TSpeedButton* createSpeedButton(QWidget* parent, const QString& name, const char* text, int left,
-                                int group, QButtonGroup* pair) {
+                                int group) {
     auto* button = new TSpeedButton(parent);
     button->setObjectName(name);
     button->setText(QLatin1String(text));
     // Both groups have the same two captions: the name says which group.
     button->setAccessibleName(QStringLiteral("Group %1: %2").arg(group).arg(button->text()));
     button->setGeometry(left, 56, 75, 25);
-    pair->addButton(button);
+    button->SetGroupIndex(group + 1); // the two buttons of a group are a pair
     return button;
 }
 
@@ -167,10 +167,18 @@ TForm1::TForm1(QWidget* parent, ShowMessageFn showMessage)
     setAutoFillBackground(true);
     tk::setAccessibleRole(this, QAccessible::Window);
 
-    // Creation order is focus order: the two group panels, then the inputs.
     createGroupPanel(0);
     createGroupPanel(1);
     createIsolatedInputPanel();
+    // Tab visits the eight line buttons group by group, then the direction
+    // buttons, so a keyboard reaches everything a mouse can.
+    QList<QWidget*> order;
+    for (int line = 0; line < 4; ++line)
+        order << lvttlSetButton[line] << lvttlClearButton[line];
+    for (int group = 0; group < 2; ++group)
+        order << IOGroupOutputButton[group] << IOGroupInputButton[group];
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     InputReadTimer = new QTimer(this);
     InputReadTimer->setObjectName(QStringLiteral("InputReadTimer"));
@@ -213,12 +221,10 @@ void TForm1::createGroupPanel(int group) {
                     segoe, 88, top, 76);
     }
 
-    auto* pair = new QButtonGroup(panel);
-    pair->setExclusive(true); // a click on the button already down leaves it down
     IOGroupOutputButton[group] = createSpeedButton(
-        panel, QStringLiteral("IOGroupOutputButton%1").arg(group), "Set as Output", 8, group, pair);
+        panel, QStringLiteral("IOGroupOutputButton%1").arg(group), "Set as Output", 8, group);
     IOGroupInputButton[group] = createSpeedButton(
-        panel, QStringLiteral("IOGroupInputButton%1").arg(group), "Set As Input", 88, group, pair);
+        panel, QStringLiteral("IOGroupInputButton%1").arg(group), "Set As Input", 88, group);
     IOGroupInputButton[group]->setChecked(true);
     for (TSpeedButton* button : {IOGroupOutputButton[group], IOGroupInputButton[group]})
         connect(button, &QToolButton::clicked, this,
@@ -259,14 +265,25 @@ void TForm1::FormCreate(QObject*) {
     const QString expects = QStringLiteral(
         "This Tarvik Family sample expects a single Tarvik Family device to be installed, but ");
     if (count == 0)
-        m_showMessage(expects + QStringLiteral(
-                                    "Zero (0) were detected. Check Device Manager for issues.  "
-                                    "The sample's GUI will now open, but will be non-functional."));
+        m_showMessage(expects + QStringLiteral("Zero (0) were detected. ") + whereToLook() +
+                      QStringLiteral("  The sample's GUI will now open, but will be "
+                                     "non-functional."));
     else if (count > 1)
         m_showMessage(expects + QString::number(count) +
                       QStringLiteral(" were detected. Using first device."));
     CardIndex = count > 0 ? 0 : kNoCard;
     InputReadTimer->start();
+}
+
+// What the person can check: the driver's own reason where it gives one (a
+// tool of another system would be no help here), else the usual advice.
+QString TForm1::whereToLook() {
+    const QString reason = DriverDiagnosis::noCardReason();
+    if (reason.isEmpty())
+        return QStringLiteral("Check Device Manager for issues.");
+    return QStringLiteral("The driver library reports: %1. Check the simulated card's state "
+                          "file; orvane-sim status reports on it.")
+        .arg(reason);
 }
 
 void TForm1::InputReadTimerTimer(QObject*) {

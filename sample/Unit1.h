@@ -66,6 +66,7 @@ private:
     void writeLvttl(QObject* Sender, bool set);
     void showInputs(std::uint16_t previous);
     void showLvttl(std::uint8_t previous);
+    static QString whereToLook();
 
     ShowMessageFn m_showMessage;
     std::uint16_t m_inputs = 0;

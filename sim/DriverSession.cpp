@@ -34,6 +34,7 @@ void DriverSession::follow(const std::string& path) {
     m_path = path;
     m_last.reset();
     m_pending.clear();
+    m_noCardReason.clear();
 }
 
 void DriverSession::sync(bool write) {
@@ -61,6 +62,7 @@ void DriverSession::sync(const StateLocation& location, bool write,
             break;
         m_pending.clear();
         m_last = state;
+        m_noCardReason.clear();
         report(file.notice());
         return;
     }
@@ -69,6 +71,7 @@ void DriverSession::sync(const StateLocation& location, bool write,
         break;
     }
     report(file.error() + "; no card");
+    m_noCardReason = file.error();
     m_last.reset();
     if (file.outcome() != StateFile::Outcome::Busy)
         m_pending.clear();
@@ -78,6 +81,11 @@ std::uint32_t DriverSession::cardCount() {
     const std::lock_guard<std::mutex> guard(m_mutex);
     sync(false);
     return m_last ? m_last->cardCount() : 0;
+}
+
+std::string DriverSession::noCardReason() {
+    const std::lock_guard<std::mutex> guard(m_mutex);
+    return m_noCardReason;
 }
 
 std::uint8_t DriverSession::readByte(std::uint32_t card, std::uint32_t offset) {

@@ -6,7 +6,7 @@
 // when another process holds it longer, reads answer from the values seen
 // last and writes wait in order for the next operation that gets the lock.
 // A state file that cannot be used means no card; its reason goes to stderr
-// once.
+// once and stays on hand for a program that asks why there is no card.
 
 #include "SimState.h"
 #include "StateFile.h"
@@ -40,6 +40,9 @@ public:
     std::uint8_t readByte(std::uint32_t card, std::uint32_t offset);
     std::uint16_t readWord(std::uint32_t card, std::uint32_t offset);
     void writeByte(std::uint32_t card, std::uint32_t offset, std::uint8_t value);
+    // Why the last operation found no card ("<file>: <reason>"); empty when
+    // it found the file usable, also if that file installs no card.
+    std::string noCardReason();
 
 private:
     void follow(const std::string& path);
@@ -52,6 +55,7 @@ private:
     std::optional<SimState> m_last;     // as last read, pending writes applied; none: no card
     std::vector<WriteRecord> m_pending; // writes that found the file locked, oldest first
     std::string m_reported;             // the last line put on stderr
+    std::string m_noCardReason;
 };
 
 } // namespace orvsim

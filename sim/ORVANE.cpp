@@ -1,7 +1,8 @@
 // The simulated card's driver library: the 33 entry points of ORVANE with
 // C linkage. GetNumCards and the relative byte/word register operations work
 // on the simulated registers in the state file; the other entry points exist
-// so that a binding by name finds them, and do nothing but return 0.
+// so that a binding by name finds them, and do nothing but return 0. One
+// entry point of its own, GetNoCardReason, tells a program why there is no card.
 //
 // Each operation goes to the state file by way of the process's session, so
 // programs and the command-line tool can use the card at once; a missing
@@ -13,7 +14,10 @@
 #include "DriverSession.h"
 #include "LLORVANE.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <type_traits>
 
 #define ORVANE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -54,6 +58,20 @@ ORVANE_EXPORT std::uint32_t RelOutPortB(std::uint32_t card, std::uint32_t offset
         return std::uint32_t(0);
     });
 }
+
+// Beyond the driver's entry points: why GetNumCards found no card.
+ORVANE_EXPORT std::uint32_t GetNoCardReason(char* text, std::uint32_t size) {
+    return guarded<std::uint32_t>(0, [=](DriverSession& session) {
+        const std::string reason = session.noCardReason();
+        if (text && size > 0) {
+            const std::size_t copied = std::min<std::size_t>(reason.size(), size - 1);
+            std::memcpy(text, reason.data(), copied);
+            text[copied] = '\0';
+        }
+        return std::uint32_t(reason.size());
+    });
+}
+static_assert(std::is_same_v<decltype(&::GetNoCardReason), TGetNoCardReason>);
 
 // Card information, interrupts, the watchdog, absolute port access and the
 // wider relative accesses: no simulated hardware behind them.

@@ -43,14 +43,15 @@ public:
     std::uint8_t readByte(std::uint32_t card, std::uint32_t offset) const;
     std::uint16_t readWord(std::uint32_t card, std::uint32_t offset) const;
 
-    // A driver write. Every write is recorded in the ring, also one that hits
-    // no register (absent card, read-only or unused offset), so a trace shows
-    // exactly what a program asked for; only the LVTTL data and direction
-    // registers of a present card take the value.
+    // A driver write. A write to a present card is recorded in the ring, also
+    // one that hits no register (read-only or unused offset), so a trace shows
+    // exactly what a program asked of the card; only the LVTTL data and
+    // direction registers take the value. A card that is not installed
+    // receives nothing, so its writes are not recorded.
     void writeByte(std::uint32_t card, std::uint32_t offset, std::uint8_t value);
 
-    // Changes made from outside the card (the command-line tool); card is
-    // below kMaxCards, so a card can be prepared before it is counted.
+    // Changes made from outside the card (the command-line tool, which only
+    // addresses installed cards); a card at or above kMaxCards is ignored.
     void setInputs(std::uint32_t card, std::uint16_t value);
     void setLvttlData(std::uint32_t card, std::uint8_t value);
     std::uint16_t inputs(std::uint32_t card) const;

@@ -56,14 +56,20 @@ constexpr CommandShape kCommands[] = {
     {"inputs", true, true, 0xFFFF}, {"lvttl", true, true, 0xFF},
     {"writes", false, false, 0},    {"clear-writes", false, false, 0},
     {"reset", false, false, 0},     {"--help", false, false, 0},
+    {"-h", false, false, 0},        {"help", false, false, 0},
     {"--version", false, false, 0},
 };
 
+std::string cardsText(unsigned count) {
+    return std::to_string(count) + (count == 1 ? " card" : " cards");
+}
+
 } // namespace
 
-// Messages quote the user's input, so they go out escaped.
+// Whatever a message quotes from outside (arguments, paths) is escaped where
+// it is quoted, once.
 int SimTool::report(int code, const std::string& message) const {
-    m_err << "orvane-sim: " << printable(message) << "\n";
+    m_err << "orvane-sim: " << message << "\n";
     return code;
 }
 
@@ -79,8 +85,10 @@ bool SimTool::parse(const std::vector<std::string>& args, Command& command) {
         if (args[0] == candidate.name)
             shape = &candidate;
     if (!shape)
-        return usageError("unknown command '" + args[0] + "'") == Ok;
+        return usageError("unknown command '" + printable(args[0]) + "'") == Ok;
     command.name = shape->name;
+    if (command.name == "-h" || command.name == "help")
+        command.name = "--help";
 
     bool haveValue = false;
     bool haveCard = false;
@@ -90,16 +98,16 @@ bool SimTool::parse(const std::vector<std::string>& args, Command& command) {
             if (i + 1 >= args.size())
                 return usageError("--card needs a card number") == Ok;
             if (!parseNumber(args[++i], kMaxCards - 1, command.card))
-                return usageError("card '" + args[i] + "' is not a number from 0 to " +
+                return usageError("card '" + printable(args[i]) + "' is not a number from 0 to " +
                                   std::to_string(kMaxCards - 1)) == Ok;
             haveCard = true;
         } else if (shape->takesValue && !haveValue) {
             if (!parseNumber(word, shape->maximum, command.value))
-                return usageError("value '" + word + "' is not a number from 0 to " +
+                return usageError("value '" + printable(word) + "' is not a number from 0 to " +
                                   std::to_string(shape->maximum) + " (decimal or 0x-hex)") == Ok;
             haveValue = true;
         } else {
-            return usageError("unexpected '" + word + "' after " + command.name) == Ok;
+            return usageError("unexpected '" + printable(word) + "' after " + command.name) == Ok;
         }
     }
     if (shape->takesValue && !haveValue)
@@ -158,6 +166,9 @@ int SimTool::execute(const Command& command) {
         return Ok;
     }
 
+    if ((name == "inputs" || name == "lvttl") && command.card >= state.cardCount())
+        return report(Refused, "no card " + std::to_string(command.card) + ": " +
+                                   cardsText(state.cardCount()) + " installed");
     if (name == "cards")
         state.setCardCount(command.value);
     else if (name == "inputs")
@@ -188,10 +199,11 @@ void SimTool::printHelp() const {
              "                       library, oldest first: card offset value\n"
              "  clear-writes         forget the recorded writes\n"
              "  reset                one card, all registers 0, no writes recorded\n"
-             "  --help               this text\n"
+             "  --help, -h, help     this text\n"
              "  --version            the tool's version\n"
              "\n"
-             "VALUE and N are decimal or 0x-hexadecimal; --card defaults to card 0.\n"
+             "VALUE and N are decimal or 0x-hexadecimal; --card defaults to card 0 and\n"
+             "names an installed card.\n"
              "\n"
              "The card's state lives in one file per user: orvane-sim.state in\n"
              "$XDG_RUNTIME_DIR, or without it in the private folder /tmp/orvane-sim-<uid>\n"
@@ -205,7 +217,8 @@ void SimTool::printHelp() const {
              "Exit status: 0 done; 1 the card stayed busy for "
           << kLockBoundMs / 1000
           << " s, or a file or the output\n"
-             "could not be written; 2 bad arguments, or a state file that is not the card's.\n";
+             "could not be written; 2 bad arguments, a card that is not installed, or a\n"
+             "state file that is not the card's or cannot be used.\n";
 }
 
 } // namespace orvsim

@@ -56,6 +56,13 @@ bool readUpTo(int fd, std::size_t limit, std::string& bytes) {
     return true;
 }
 
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string durationText(std::chrono::milliseconds bound) {
     if (bound.count() % 1000 == 0)
         return std::to_string(bound.count() / 1000) + " s";
@@ -66,7 +73,7 @@ std::string durationText(std::chrono::milliseconds bound) {
 
 StateFile::StateFile(const StateLocation& location, Access access,
                      std::chrono::milliseconds lockBound)
-    : m_path(location.path()) {
+    : m_path(location.path()), m_folderMadeOnWrite(location.folderMadeOnWrite()) {
     if (const std::string problem = location.prepareFolder(access == Access::Write);
         !problem.empty()) {
         m_outcome = Outcome::Refused;
@@ -77,7 +84,7 @@ StateFile::StateFile(const StateLocation& location, Access access,
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!open(access) || m_fd < 0)
             return; // refused, or nothing there to read
-        if (!checkOpened() || !lock(access, lockBound))
+        if (!checkOpened(access) || !lock(access, lockBound))
             return;
         struct stat info {};
         if (::fstat(m_fd, &info) == 0 && info.st_nlink == 0) {
@@ -116,8 +123,12 @@ bool StateFile::open(Access access) {
         if (m_fd >= 0)
             return true;
         if (errno == ENOENT) {
+            // A reader makes nothing, but a file that no write could make
+            // would be a card that keeps none of its clicks.
             if (access == Access::Read)
-                return true; // the defaults, and nothing made
+                return ::faccessat(AT_FDCWD, folderOf(m_path).c_str(), W_OK | X_OK, AT_EACCESS) ==
+                           0 ||
+                       (errno == ENOENT && m_folderMadeOnWrite) || refuseFolder();
             if (!createWhole())
                 return false;
             continue;
@@ -126,6 +137,8 @@ bool StateFile::open(Access access) {
             fail(Outcome::Refused, "is a symbolic link (not followed)");
         } else if (errno == EISDIR) {
             fail(Outcome::Refused, "is a folder");
+        } else if (errno == EACCES || errno == EPERM || errno == EROFS) {
+            refuseUnwritable();
         } else {
             failWithErrno("cannot be opened");
         }
@@ -133,6 +146,28 @@ bool StateFile::open(Access access) {
     }
     fail(Outcome::Failed, "vanished each time it was made");
     return false;
+}
+
+// Called with errno from the failed call: the folder cannot take a new file.
+bool StateFile::refuseFolder() {
+    const int error = errno;
+    fail(Outcome::Refused,
+         std::string("cannot be made in its folder (") + std::strerror(error) + ")");
+    return false;
+}
+
+// Called with errno from the failed open or access check; the same line
+// whatever the file's mode, so a reader and a writer say the same.
+void StateFile::refuseUnwritable() {
+    const int error = errno;
+    struct stat info {};
+    if (::lstat(m_path.c_str(), &info) == 0 && info.st_uid != ::geteuid())
+        fail(Outcome::Refused, "belongs to another user (left as it is)");
+    else if (error == EROFS)
+        fail(Outcome::Refused, "is on a read-only file system (left as it is)");
+    else
+        fail(Outcome::Refused,
+             std::string("cannot be written (") + std::strerror(error) + "; left as it is)");
 }
 
 // The image is written under a name of its own and then put in place with no
@@ -146,6 +181,9 @@ bool StateFile::createWhole() {
     for (int n = 0; fd < 0 && n < 100; ++n) {
         temporary = m_path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(n);
         fd = ::open(temporary.c_str(), kNewFileFlags, 0600);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT ||
+                       errno == ENOTDIR))
+            return refuseFolder();
         if (fd < 0 && errno != EEXIST) {
             failWithErrno("cannot be created");
             return false;
@@ -178,7 +216,7 @@ bool StateFile::createWhole() {
     return true;
 }
 
-bool StateFile::checkOpened() {
+bool StateFile::checkOpened(Access access) {
     struct stat info {};
     if (::fstat(m_fd, &info) != 0) {
         failWithErrno("cannot be examined");
@@ -193,6 +231,10 @@ bool StateFile::checkOpened() {
     } else if (info.st_nlink > 1) {
         fail(Outcome::Refused, "has " + std::to_string(info.st_nlink) +
                                    " hard links; another name would change too (left as it is)");
+    } else if (access == Access::Read &&
+               ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0) {
+        // Read now, the card's next write would fail: refused at once instead.
+        refuseUnwritable();
     } else {
         return true;
     }
@@ -224,6 +266,12 @@ bool StateFile::load(Access access) {
     if (!readUpTo(m_fd, SimState::size() + 1, bytes)) {
         failWithErrno("cannot be read");
         return false;
+    }
+    // An empty file of this user (what mktemp makes) holds nothing to lose:
+    // it reads as the default card and the first write fills it.
+    if (bytes.empty()) {
+        m_state = SimState();
+        return true;
     }
     switch (SimState::classify(bytes.data(), bytes.size())) {
     case SimState::ImageKind::Intact:

@@ -6,9 +6,11 @@
 //
 // The file is created only whole and only where nothing is (O_EXCL). An
 // existing file is used only if it is a regular file of this user with one
-// link that starts with the state image's magic and version; anything else is
-// someone's file and is refused without being written, truncated or chmod'ed.
-// Reading never creates, writes or takes the exclusive lock.
+// link that this user can write and that starts with the state image's magic
+// and version, or is empty; anything else is someone's file and is refused
+// without being written, truncated or chmod'ed. A missing file is refused
+// when its folder could not take it. Reading never creates, writes or takes
+// the exclusive lock.
 
 #include "SimState.h"
 #include "StateLocation.h"
@@ -49,7 +51,9 @@ public:
 private:
     bool open(Access access);
     bool createWhole();
-    bool checkOpened();
+    bool checkOpened(Access access);
+    bool refuseFolder();
+    void refuseUnwritable();
     bool lock(Access access, std::chrono::milliseconds bound);
     bool load(Access access);
     bool keepDamaged(const std::string& bytes);
@@ -62,6 +66,7 @@ private:
     Outcome m_outcome = Outcome::Ready;
     int m_fd = -1;
     bool m_writable = false;
+    bool m_folderMadeOnWrite = false;
     SimState m_state;
 };
 

@@ -23,6 +23,8 @@ public:
     // folder and what is wrong with it. With create, a missing private folder
     // under /tmp is made (mode 0700); without, a missing one is no error.
     std::string prepareFolder(bool create) const;
+    // The private folder under /tmp: missing until the first write makes it.
+    bool folderMadeOnWrite() const { return m_kind == Folder::Temporary; }
 
 private:
     enum class Folder { Users, Runtime, Temporary };

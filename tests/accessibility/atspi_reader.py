@@ -99,8 +99,8 @@ for name, role in expected.items():
 print("tree: %d elements, all expected names and roles" % len(nodes))
 
 output = nodes["Group 0: Set as Output"]
-if states(output) & {"pressed", "focusable"}:
-    fail("Set as Output starts pressed or focusable: %s" % states(output))
+if "pressed" in states(output) or "focusable" not in states(output):
+    fail("Set as Output starts pressed, or a keyboard cannot reach it: %s" % states(output))
 if "checked" not in states(nodes["Group 0: Set As Input"]):
     fail("Set As Input does not start down")
 if "Press" not in actions(output):

@@ -47,7 +47,7 @@ private slots:
     void cleanup();
     void namesAndRoles_data();
     void namesAndRoles();
-    void tarvik16TabOrderReachesEveryLineButton();
+    void tarvik16TabOrderReachesEveryButton();
     void directionButtonIsPressedThroughItsAction();
     void lampNameFollowsThePoll();
     void hotSpotOpensItsPopupAsADialog();
@@ -145,7 +145,7 @@ void TestAccessibility::namesAndRoles() {
     QCOMPARE(stateOf(iface), state);
 }
 
-void TestAccessibility::tarvik16TabOrderReachesEveryLineButton() {
+void TestAccessibility::tarvik16TabOrderReachesEveryButton() {
     TForm1& form = sample();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -153,6 +153,9 @@ void TestAccessibility::tarvik16TabOrderReachesEveryLineButton() {
     for (int line = 0; line < 4; ++line)
         expected << QStringLiteral("LVTTL %1: set to 1").arg(line)
                  << QStringLiteral("LVTTL %1: clear to 0").arg(line);
+    for (int group = 0; group < 2; ++group)
+        expected << QStringLiteral("Group %1: Set as Output").arg(group)
+                 << QStringLiteral("Group %1: Set As Input").arg(group);
     QStringList reached;
     for (int step = 0; step <= expected.size(); ++step) {
         QWidget* focused = QApplication::focusWidget();
@@ -175,7 +178,7 @@ void TestAccessibility::directionButtonIsPressedThroughItsAction() {
     QCOMPARE(stateOf(output), QStringLiteral("checked pressed"));
     QCOMPARE(stateOf(input), QString());
     QVERIFY(form.IOGroupOutputButton[1]->isChecked());
-    QCOMPARE(QApplication::focusWidget(), focused); // it still takes no focus
+    QCOMPARE(QApplication::focusWidget(), focused); // pressing it leaves the focus where it was
 }
 
 void TestAccessibility::lampNameFollowsThePoll() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of Tarvik_16 against the simulated card, run inside an X
 # server (xvfb-run) with a window manager; the real pointer and keyboard come
-# from xdotool. Usage: e2e.sh card|nocard BIN_DIR SHOT_DIR
+# from xdotool. Usage: e2e.sh card|nocard|keyboard BIN_DIR SHOT_DIR
 # Screenshots stay in SHOT_DIR so a person can look at them.
 set -euo pipefail
 scenario=$1
@@ -146,8 +146,45 @@ nocard)
     wait_lamp nocard-lvttl2-cleared "$(lvttl_lamp 106)" unlit "LVTTL 2"
     [ -z "$(sim writes)" ] || fail "something was written without a card"
     ;;
+keyboard)
+    # Keys alone: the pointer stays parked off the window the whole time.
+    sim reset
+    xdotool mousemove --sync 1020 760
+    "$bin/Tarvik_16" &
+    pids+=($!)
+    win=$(wait_window "$title") || fail "main window did not appear"
+    xdotool windowactivate --sync "$win"
+    read -r ox oy < <(origin "$win")
+    read -r px py < <(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')
+    if ((px >= ox && px < ox + 346 && py >= oy && py < oy + 322)); then
+        fail "the pointer is over the window at $px,$py"
+    fi
+    registers() { sim status | sed -n 2p | sed -E 's/.*(lvttl .*)/\1/'; }
+    # Each key is a real key press; the card's registers show its effect.
+    press() { # keys… expected-registers what
+        local want=${*: -2:1} what=${*: -1} got
+        xdotool key --clearmodifiers --delay 80 "${@:1:$#-2}"
+        for _ in $(seq 50); do
+            got=$(registers)
+            [ "$got" = "$want" ] && return 0
+            sleep 0.1
+        done
+        shot "keyboard-failure-$what"
+        fail "$what: the card shows '$got', not '$want'"
+    }
+    # Focus starts on the "1" of LVTTL 0; eight Tabs reach group 0's "Set as Output".
+    press Tab Tab Tab Tab Tab Tab Tab Tab space "lvttl 0x00  direction 0x01" "group 0 output"
+    shot keyboard-group0-output
+    press Tab space "lvttl 0x00  direction 0x00" "group 0 back to input"
+    # Round the window again to the "1" of LVTTL 0 and its "0".
+    press Tab Tab Tab space "lvttl 0x01  direction 0x00" "LVTTL 0 set"
+    wait_lamp keyboard-lvttl0-set "$(lvttl_lamp 10)" lit "LVTTL 0"
+    press Tab space "lvttl 0x00  direction 0x00" "LVTTL 0 cleared"
+    [ "$(sim writes)" = $'0 17 0x01\n0 17 0x00\n0 16 0x01\n0 16 0x00' ] ||
+        fail "writes were: $(sim writes | tr '\n' ';')"
+    ;;
 *)
-    echo "usage: e2e.sh card|nocard BIN_DIR SHOT_DIR" >&2
+    echo "usage: e2e.sh card|nocard|keyboard BIN_DIR SHOT_DIR" >&2
     exit 2
     ;;
 esac

@@ -4,10 +4,12 @@
 #include "Color.h"
 #include "Fonts.h"
 #include "TPaintBox.h"
+#include "TSpeedButton.h"
 #include "Unit1.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +61,9 @@ private slots:
     void cardCount_data();
     void cardCount();
     void withoutCardLampsSimulateLvttl();
+    void withoutCardAPollLeavesTheLamps();
+    void noCardMessageGivesTheDriversReason_data();
+    void noCardMessageGivesTheDriversReason();
     void lampsShowPolledRegisters_data();
     void lampsShowPolledRegisters();
     void directionButtonsWriteBothGroups_data();
@@ -67,6 +72,7 @@ private slots:
     void lineButtonsStartFromTheLastWrite();
     void lampPixels();
     void windowLayout();
+    void directionButtonsByKeyboard();
 
 private:
     TForm1& createForm();
@@ -117,9 +123,10 @@ void TestTarvik16::cardCount() {
     QFETCH(int, cards);
     QFETCH(QStringList, messages);
     QFETCH(quint32, cardIndex);
-    sim({"cards", QString::number(cards)});
+    sim({"cards", "2"});
     sim({"inputs", "0x0001", "--card", "0"});
     sim({"inputs", "0x0002", "--card", "1"});
+    sim({"cards", QString::number(cards)});
 
     TForm1& form = createForm();
     QCOMPARE(m_messages, messages);
@@ -133,8 +140,8 @@ void TestTarvik16::cardCount() {
 }
 
 void TestTarvik16::withoutCardLampsSimulateLvttl() {
-    sim({"cards", "0"});
     sim({"inputs", "0xFFFF"});
+    sim({"cards", "0"});
     TForm1& form = createForm();
     form.InputReadTimerTimer(form.InputReadTimer);
     QCOMPARE(form.Inputs(), std::uint16_t(0));
@@ -156,6 +163,77 @@ void TestTarvik16::withoutCardLampsSimulateLvttl() {
     QTest::mouseClick(form.IOGroupOutputButton[1], Qt::LeftButton);
     QVERIFY(form.IOGroupOutputButton[0]->isChecked() && !form.IOGroupInputButton[0]->isChecked());
     QCOMPARE(sim({"writes"}), QString());
+}
+
+void TestTarvik16::withoutCardAPollLeavesTheLamps() {
+    sim({"lvttl", "0xFF"}); // on the card a poll would read
+    sim({"cards", "0"});
+    TForm1& form = createForm();
+    QTest::mouseClick(form.lvttlSetButton[1], Qt::LeftButton);
+    QTest::mouseClick(form.lvttlSetButton[3], Qt::LeftButton);
+    QTest::mouseClick(form.lvttlClearButton[3], Qt::LeftButton);
+    // The timer's own tick, as the running program gets it.
+    QSignalSpy ticks(form.InputReadTimer, &QTimer::timeout);
+    QVERIFY(ticks.wait(10000));
+    QCOMPARE(form.Lvttl(), std::uint8_t(0x02));
+    QVERIFY(looksLit(form, form.lvttlPaintBox[1]));
+    QVERIFY(!looksLit(form, form.lvttlPaintBox[3]));
+    QCOMPARE(form.lvttlPaintBox[1]->accessibleName(), QStringLiteral("LVTTL 1: 1"));
+    // A card that appears meanwhile is not used: the choice was made at start.
+    sim({"cards", "1"});
+    QVERIFY(ticks.wait(10000));
+    QCOMPARE(form.Lvttl(), std::uint8_t(0x02));
+    QVERIFY(looksLit(form, form.lvttlPaintBox[1]));
+    QCOMPARE(sim({"writes"}), QString());
+}
+
+void TestTarvik16::noCardMessageGivesTheDriversReason_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder"
+                            << "is a folder";
+    QTest::newRow("symbolic link") << "symlink"
+                                   << "is a symbolic link (not followed)";
+    QTest::newRow("a document") << "document"
+                                << "is not a state file of the simulated card (left as it is)";
+}
+
+void TestTarvik16::noCardMessageGivesTheDriversReason() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString state = QString::fromLocal8Bit(qgetenv("ORVANE_SIM_STATE"));
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(state));
+    } else if (kind == "symlink") {
+        sim({"reset"});
+        QVERIFY(QFile::rename(state, state + QStringLiteral(".real")));
+        QVERIFY(QFile::link(state + QStringLiteral(".real"), state));
+    } else {
+        QFile document(state);
+        QVERIFY(document.open(QIODevice::WriteOnly));
+        document.write("Meeting at ten.\n");
+    }
+    // The message box itself, as the person sees it: read, then confirmed.
+    QString shown;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    reader.start(20);
+    m_form = std::make_unique<TForm1>();
+    reader.stop();
+
+    const QString expected =
+        QStringLiteral("This Tarvik Family sample expects a single Tarvik Family device to be "
+                       "installed, but Zero (0) were detected. The driver library reports: %1: "
+                       "%2. Check the simulated card's state file; orvane-sim status reports on "
+                       "it.  The sample's GUI will now open, but will be non-functional.")
+            .arg(state, reason);
+    QCOMPARE(shown, expected);
+    QCOMPARE(CardIndex, kNoCard);
 }
 
 void TestTarvik16::lampsShowPolledRegisters_data() {
@@ -203,17 +281,25 @@ void TestTarvik16::directionButtonsWriteBothGroups_data() {
     // Clicks: O0/I0 = "Set as Output"/"Set As Input" of group 0, O1/I1 of group 1.
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("writes");
+    QTest::addColumn<QString>("registers"); // the card's status line afterwards
     QTest::newRow("both output, then group 0 input")
-        << QStringList{"O0", "O1", "I0"} << "0 17 0x01\n0 17 0x03\n0 17 0x02\n";
+        << QStringList{"O0", "O1", "I0"} << "0 17 0x01\n0 17 0x03\n0 17 0x02\n"
+        << "lvttl 0x5A  direction 0x02";
     QTest::newRow("both input, group 1 output, then group 0 output")
-        << QStringList{"O1", "O0"} << "0 17 0x02\n0 17 0x03\n";
+        << QStringList{"O1", "O0"} << "0 17 0x02\n0 17 0x03\n"
+        << "lvttl 0x5A  direction 0x03";
     QTest::newRow("button already down still writes")
-        << QStringList{"I0", "O1", "O1"} << "0 17 0x00\n0 17 0x02\n0 17 0x02\n";
+        << QStringList{"I0", "O1", "O1"} << "0 17 0x00\n0 17 0x02\n0 17 0x02\n"
+        << "lvttl 0x5A  direction 0x02";
+    QTest::newRow("group 0 output") << QStringList{"O0"} << "0 17 0x01\n"
+                                    << "lvttl 0x5A  direction 0x01";
 }
 
 void TestTarvik16::directionButtonsWriteBothGroups() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, writes);
+    QFETCH(QString, registers);
+    sim({"lvttl", "0x5A"}); // the data register keeps its lines
     TForm1& form = createForm();
     QCOMPARE(sim({"writes"}), QString()); // nothing at start-up
     for (const QString& click : clicks) {
@@ -228,6 +314,8 @@ void TestTarvik16::directionButtonsWriteBothGroups() {
         QVERIFY(!other->isChecked());
     }
     QCOMPARE(sim({"writes"}), writes);
+    QCOMPARE(sim({"status"}).section(u'\n', 1, 1),
+             QStringLiteral("card 0: inputs 0x0000  ") + registers);
 }
 
 void TestTarvik16::lineButtonsStartFromTheLastWrite_data() {
@@ -280,7 +368,8 @@ void TestTarvik16::lineButtonsStartFromTheLastWrite() {
     QVERIFY(lampsShow()); // at once, not at the next poll
 
     // The card holds every click's line; the poll reads it back.
-    QVERIFY(sim({"status"}).contains(QString::asprintf("lvttl 0x%02X", last)));
+    QCOMPARE(sim({"status"}).section(u'\n', 1, 1),
+             QString::asprintf("card 0: inputs 0x0000  lvttl 0x%02X  direction 0x00", last));
     form.InputReadTimerTimer(form.InputReadTimer);
     QCOMPARE(form.Lvttl(), std::uint8_t(last));
     QVERIFY(lampsShow());
@@ -339,10 +428,13 @@ void TestTarvik16::windowLayout() {
     QCOMPARE(form.IILabel[15]->height(), 13);
     QVERIFY(form.IOGroupInputButton[0]->isChecked() && form.IOGroupInputButton[1]->isChecked());
 
-    // Focus moves over set a, clear a, set b, clear b of group 0, then group 1.
+    // Focus moves over set a, clear a, set b, clear b of group 0, then group 1,
+    // then the direction buttons of group 0 and group 1.
     QList<QWidget*> expected;
     for (int line = 0; line < 4; ++line)
         expected << form.lvttlSetButton[line] << form.lvttlClearButton[line];
+    for (int group = 0; group < 2; ++group)
+        expected << form.IOGroupOutputButton[group] << form.IOGroupInputButton[group];
     form.lvttlSetButton[0]->setFocus();
     QList<QWidget*> visited{QApplication::focusWidget()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -350,8 +442,44 @@ void TestTarvik16::windowLayout() {
         visited << QApplication::focusWidget();
     }
     QCOMPARE(visited, expected);
-    QCOMPARE(form.IOGroupOutputButton[0]->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), expected.first()); // and round again
     QCOMPARE(form.IIPaintBox[0]->focusPolicy(), Qt::NoFocus);
+}
+
+void TestTarvik16::directionButtonsByKeyboard() {
+    TForm1& form = createForm();
+    const auto key = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    form.lvttlSetButton[0]->setFocus();
+    for (int i = 0; i < 8; ++i)
+        key(Qt::Key_Tab);
+    TSpeedButton* output = form.IOGroupOutputButton[0];
+    QCOMPARE(QApplication::focusWidget(), output);
+    // The focus shows, on a button that is up and on one that is down.
+    const QImage focused = output->grab().toImage();
+    key(Qt::Key_Tab);
+    QVERIFY(focused != output->grab().toImage());
+    TSpeedButton* input = form.IOGroupInputButton[0];
+    const QImage downFocused = input->grab().toImage();
+    key(Qt::Key_Tab);
+    QVERIFY(downFocused != input->grab().toImage());
+    QVERIFY(input->isChecked());
+
+    // Space presses the focused button; the pair and the card follow as for a click.
+    key(Qt::Key_Space); // group 1 output
+    QVERIFY(form.IOGroupOutputButton[1]->isChecked() && !form.IOGroupInputButton[1]->isChecked());
+    key(Qt::Key_Space); // already down: stays down, written again
+    QVERIFY(form.IOGroupOutputButton[1]->isChecked());
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space); // group 1 input
+    QVERIFY(form.IOGroupInputButton[1]->isChecked() && !form.IOGroupOutputButton[1]->isChecked());
+    QVERIFY(form.IOGroupInputButton[0]->isChecked()); // the other group keeps its pair
+    QCOMPARE(sim({"writes"}), QStringLiteral("0 17 0x02\n0 17 0x02\n0 17 0x00\n"));
+
+    // The mouse leaves the focus where it was, as it always did.
+    QTest::mouseClick(form.IOGroupOutputButton[0], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form.IOGroupInputButton[1]);
+    QVERIFY(form.IOGroupOutputButton[0]->isChecked() && !form.IOGroupInputButton[0]->isChecked());
 }
 
 QTEST_MAIN(TestTarvik16)

@@ -56,21 +56,38 @@ struct ToolResult {
     QString err;
 };
 
-ToolResult run(const QString& program, const QStringList& args) {
+// The unprivileged user that the permission cases run as (root makes them
+// moot: root may write any file).
+constexpr uid_t kOtherUser = 65534;
+
+ToolResult run(const QString& program, const QStringList& args, bool asOtherUser = false) {
     QProcess process;
-    process.start(program, args);
+    if (asOtherUser)
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{QStringLiteral("--reuid=%1").arg(kOtherUser),
+                                  QStringLiteral("--regid=%1").arg(kOtherUser),
+                                  QStringLiteral("--clear-groups"), program} +
+                          args);
+    else
+        process.start(program, args);
     process.waitForFinished(10000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-ToolResult tool(const QStringList& args) {
-    return run(QStringLiteral(ORVANE_SIM_TOOL), args);
+ToolResult tool(const QStringList& args, bool asOtherUser = false) {
+    return run(QStringLiteral(ORVANE_SIM_TOOL), args, asOtherUser);
 }
 
-ToolResult libraryChild() {
-    return run(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-counter")});
+ToolResult libraryChild(bool asOtherUser = false) {
+    return run(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-counter")},
+               asOtherUser);
+}
+
+bool changeOwnerAndMode(const QString& path, uid_t owner, mode_t mode) {
+    const QByteArray name = path.toLocal8Bit();
+    return ::chown(name.constData(), owner, owner) == 0 && ::chmod(name.constData(), mode) == 0;
 }
 
 // What a path is, as far as the user could tell it changed: type, mode,
@@ -111,13 +128,18 @@ private slots:
     void damagedImageIsKeptThenRecovered();
     void foreignStatePathIsRefused_data();
     void foreignStatePathIsRefused();
+    void emptyFileOfTheUserIsAdopted();
     void readingNeverCreates();
     void defaultFolder();
+    void runtimeFolderOfOthersIsRefused_data();
+    void runtimeFolderOfOthersIsRefused();
     void lockHeldByAnotherProcess();
     void toolAndProgramsAtOnce();
     void toolOutput();
     void toolRejectsBadArguments_data();
     void toolRejectsBadArguments();
+    void toolRefusesCardsNotInstalled_data();
+    void toolRefusesCardsNotInstalled();
     void toolOutputErrorsAndEscapes();
 
 private:
@@ -163,7 +185,9 @@ void TestSim::registers() {
 }
 
 void TestSim::outOfRangeReadsZeroAndWritesNothing() {
-    QCOMPARE(tool({"inputs", "0xBEEF", "--card", "1"}).exitCode, 0); // prepared, not counted
+    QCOMPARE(tool({"cards", "2"}).exitCode, 0);
+    QCOMPARE(tool({"inputs", "0xBEEF", "--card", "1"}).exitCode, 0);
+    QCOMPARE(tool({"cards", "1"}).exitCode, 0); // card 1 taken out
     QCOMPARE(RelInPort(1, 0), std::uint16_t(0));
     RelOutPortB(1, 16, 0x11);
     RelOutPortB(0, 200, 0x22);
@@ -174,10 +198,13 @@ void TestSim::outOfRangeReadsZeroAndWritesNothing() {
 
     QCOMPARE(tool({"cards", "2"}).exitCode, 0);
     QCOMPARE(RelInPort(1, 0), std::uint16_t(0xBEEF));
-    QCOMPARE(RelInPortB(1, 16), std::uint8_t(0)); // the write before it was counted took no effect
-    // Every write is in the trace, also those that reached no register.
-    QCOMPARE(tool({"writes"}).out,
-             QStringLiteral("1 16 0x11\n0 200 0x22\n4294967295 4294967295 0x33\n"));
+    QCOMPARE(RelInPortB(1, 16), std::uint8_t(0)); // the write while it was out took no effect
+    // The trace holds what a present card received, also at an unused offset;
+    // a card that is not installed received nothing.
+    QCOMPARE(tool({"writes"}).out, QStringLiteral("0 200 0x22\n"));
+    QCOMPARE(tool({"cards", "0"}).exitCode, 0);
+    RelOutPortB(0, 16, 0x44);
+    QCOMPARE(tool({"writes"}).out, QStringLiteral("0 200 0x22\n"));
 }
 
 void TestSim::writeRingKeepsLastWritesInOrder() {
@@ -269,28 +296,34 @@ void TestSim::damagedImageIsKeptThenRecovered() {
 
 void TestSim::foreignStatePathIsRefused_data() {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("asOtherUser"); // run the tool and the library as that user
     QTest::addColumn<QString>("reason");
     const QString notOurs =
         QStringLiteral("is not a state file of the simulated card (left as it is)");
-    QTest::newRow("text file") << "text" << notOurs;
-    QTest::newRow("empty file") << "empty" << notOurs;
+    const QString otherUsers = QStringLiteral("belongs to another user (left as it is)");
+    QTest::newRow("text file") << "text" << false << notOurs;
     QTest::newRow("image of another version")
-        << "version"
-        << "holds the state of another orvane-sim version (left as it is)";
+        << "version" << false << "holds the state of another orvane-sim version (left as it is)";
     QTest::newRow("hard link to a document")
-        << "hardlink"
-        << "has 2 hard links; another name would change too (left as it is)";
-    QTest::newRow("symbolic link to an image") << "symlink"
-                                               << "is a symbolic link (not followed)";
-    QTest::newRow("folder") << "folder"
-                            << "is a folder";
-    QTest::newRow("another user's image") << "owner"
-                                          << "belongs to another user (left as it is)";
+        << "hardlink" << false << "has 2 hard links; another name would change too (left as it is)";
+    QTest::newRow("symbolic link to an image")
+        << "symlink" << false << "is a symbolic link (not followed)";
+    QTest::newRow("folder") << "folder" << false << "is a folder";
+    QTest::newRow("another user's image") << "owner" << false << otherUsers;
+    QTest::newRow("read-only image of the user")
+        << "readonly" << true << "cannot be written (Permission denied; left as it is)";
+    QTest::newRow("missing, in a read-only folder")
+        << "readonly-folder" << true << "cannot be made in its folder (Permission denied)";
+    QTest::newRow("another user's image, 0600") << "0600" << true << otherUsers;
+    QTest::newRow("another user's image, 0644") << "0644" << true << otherUsers;
 }
 
 void TestSim::foreignStatePathIsRefused() {
     QFETCH(QString, kind);
+    QFETCH(bool, asOtherUser);
     QFETCH(QString, reason);
+    if ((asOtherUser || kind == "owner") && ::geteuid() != 0)
+        QSKIP("needs root, to give files to another user or run as one (uid 65534)");
     // A valid image elsewhere, for the cases that point at one.
     const QString image = m_dir->filePath(QStringLiteral("image"));
     qputenv("ORVANE_SIM_STATE", image.toLocal8Bit());
@@ -307,8 +340,6 @@ void TestSim::foreignStatePathIsRefused() {
     const QByteArray path = m_state.toLocal8Bit();
     if (kind == "text") {
         QVERIFY(QFile::copy(document, m_state));
-    } else if (kind == "empty") {
-        QVERIFY(QFile(m_state).open(QIODevice::WriteOnly));
     } else if (kind == "version") {
         QByteArray bytes = readAll(image);
         bytes[4] = char(bytes[4] + 1);
@@ -322,26 +353,40 @@ void TestSim::foreignStatePathIsRefused() {
     } else if (kind == "folder") {
         QVERIFY(QDir().mkdir(m_state));
     } else if (kind == "owner") {
-        if (::geteuid() != 0)
-            QSKIP("only root can give a file to another user");
         QVERIFY(QFile::copy(image, m_state));
-        QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+        QVERIFY(changeOwnerAndMode(m_state, kOtherUser, 0644));
+    } else if (kind == "readonly") {
+        QVERIFY(QFile::copy(image, m_state));
+        QVERIFY(changeOwnerAndMode(m_state, kOtherUser, 0400));
+    } else if (kind == "0600" || kind == "0644") {
+        QVERIFY(QFile::copy(image, m_state));
+        QVERIFY(changeOwnerAndMode(m_state, ::geteuid(), kind.toUInt(nullptr, 8)));
     }
+    // The other user reaches the folder; in the read-only case it is theirs.
+    if (asOtherUser)
+        QVERIFY(changeOwnerAndMode(m_dir->path(), kind == "readonly-folder" ? kOtherUser : 0,
+                                   kind == "readonly-folder" ? 0555 : 0755));
     const QStringList watched{m_state, document, image};
     QStringList before;
     for (const QString& file : watched)
         before << fileFacts(file);
+    const auto entries = [this] {
+        return QDir(m_dir->path())
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System |
+                       QDir::Hidden);
+    };
+    const QStringList entriesBefore = entries();
 
     const QString line = m_state + QStringLiteral(": ") + reason;
     for (const QStringList& args : {QStringList{"status"}, QStringList{"writes"},
                                     QStringList{"cards", "2"}, QStringList{"inputs", "0x10"}}) {
-        const ToolResult result = tool(args);
+        const ToolResult result = tool(args, asOtherUser);
         QCOMPARE(result.exitCode, 2);
         QCOMPARE(result.out, QString());
         QCOMPARE(result.err, QStringLiteral("orvane-sim: ") + line + u'\n');
     }
     // The library: no card, and the reason once however often it is asked.
-    const ToolResult library = libraryChild();
+    const ToolResult library = libraryChild(asOtherUser);
     QCOMPARE(library.out, QStringLiteral("0 0\n"));
     QCOMPARE(library.err, QStringLiteral("libORVANE: ") + line + QStringLiteral("; no card\n"));
 
@@ -349,10 +394,28 @@ void TestSim::foreignStatePathIsRefused() {
     for (const QString& file : watched)
         after << fileFacts(file);
     QCOMPARE(after, before);
-    QCOMPARE(QDir(m_dir->path())
-                 .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System |
-                            QDir::Hidden),
-             (QStringList{"image", "notes.txt", "state"}));
+    QCOMPARE(entries(), entriesBefore);
+}
+
+void TestSim::emptyFileOfTheUserIsAdopted() {
+    // What mktemp makes: an empty private file of this user with one link.
+    QFile file(m_state);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QFile::setPermissions(m_state, QFile::ReadOwner | QFile::WriteOwner));
+
+    const ToolResult status = tool({"status"});
+    QCOMPARE(status.exitCode, 0);
+    QCOMPARE(status.err, QString());
+    QCOMPARE(status.out, QStringLiteral("cards: 1\ncard 0: inputs 0x0000  lvttl 0x00  direction "
+                                        "0x00\nwrites recorded: 0\n"));
+    QCOMPARE(libraryChild().out, QStringLiteral("1 0\n"));
+    QCOMPARE(QFileInfo(m_state).size(), 0); // reading changes nothing
+
+    QCOMPARE(tool({"inputs", "0x8001"}).exitCode, 0);
+    QCOMPARE(QFileInfo(m_state).size(), kStateSize);
+    QCOMPARE(RelInPort(0, 0), std::uint16_t(0x8001));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state"});
 }
 
 void TestSim::readingNeverCreates() {
@@ -384,22 +447,57 @@ void TestSim::defaultFolder() {
     QCOMPARE(QFileInfo(runtime + QStringLiteral("/orvane-sim.state")).size(), kStateSize);
     QVERIFY(tool({"--help"}).out.contains(runtime + QStringLiteral("/orvane-sim.state\n")));
 
-    // A runtime folder others can write to is not private: refused, not used.
-    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                               QFile::WriteOther | QFile::ReadOther |
-                                               QFile::ExeOther));
-    const ToolResult open = tool({"cards", "1"});
-    QCOMPARE(open.exitCode, 2);
-    QCOMPARE(
-        open.err,
-        QStringLiteral("orvane-sim: %1: other users can write to it (mode 0707)\n").arg(runtime));
-    QCOMPARE(libraryChild().out, QStringLiteral("0 0\n"));
-
     // Without a runtime folder: a private folder of this user under /tmp.
     qunsetenv("XDG_RUNTIME_DIR");
     QVERIFY(tool({"--help"})
                 .out.contains(
                     QStringLiteral("/tmp/orvane-sim-%1/orvane-sim.state\n").arg(::geteuid())));
+}
+
+void TestSim::runtimeFolderOfOthersIsRefused_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("othersFolder"); // owned by another user (needs root)
+    QTest::addColumn<QString>("reason");    // empty: the folder is used
+    const QString writable = QStringLiteral("other users can write to it (mode %1)");
+    QTest::newRow("0700") << 0700 << false << QString();
+    QTest::newRow("0755, others only read") << 0755 << false << QString();
+    QTest::newRow("0770, group writes") << 0770 << false << writable.arg("0770");
+    QTest::newRow("0775, group writes") << 0775 << false << writable.arg("0775");
+    QTest::newRow("0720, group writes only") << 0720 << false << writable.arg("0720");
+    QTest::newRow("0707, others write") << 0707 << false << writable.arg("0707");
+    QTest::newRow("0777") << 0777 << false << writable.arg("0777");
+    QTest::newRow("1777, sticky like /tmp") << 01777 << false << writable.arg("1777");
+    QTest::newRow("0700 of another user") << 0700 << true << "belongs to another user";
+}
+
+void TestSim::runtimeFolderOfOthersIsRefused() {
+    QFETCH(int, mode);
+    QFETCH(bool, othersFolder);
+    QFETCH(QString, reason);
+    if (othersFolder && ::geteuid() != 0)
+        QSKIP("needs root, to give a folder to another user (uid 65534)");
+    qunsetenv("ORVANE_SIM_STATE");
+    const QString runtime = m_dir->filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkdir(runtime));
+    QVERIFY(changeOwnerAndMode(runtime, othersFolder ? kOtherUser : ::geteuid(), mode_t(mode)));
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+
+    const ToolResult change = tool({"cards", "2"});
+    const ToolResult read = tool({"status"});
+    if (reason.isEmpty()) {
+        QCOMPARE(change.exitCode, 0);
+        QCOMPARE(read.out.left(9), QStringLiteral("cards: 2\n"));
+        QCOMPARE(libraryChild().out, QStringLiteral("2 0\n"));
+        return;
+    }
+    const QString line = QStringLiteral("orvane-sim: %1: %2\n").arg(runtime, reason);
+    QCOMPARE(change.exitCode, 2);
+    QCOMPARE(change.err, line);
+    QCOMPARE(read.exitCode, 2);
+    QCOMPARE(read.err, line);
+    QCOMPARE(libraryChild().out, QStringLiteral("0 0\n"));
+    QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 void TestSim::lockHeldByAnotherProcess() {
@@ -481,6 +579,11 @@ void TestSim::toolOutput() {
     for (const char* command : {"status", "cards N", "inputs VALUE", "lvttl VALUE", "--card N",
                                 "writes", "clear-writes", "reset", "--version", "ORVANE_SIM_STATE"})
         QVERIFY2(help.out.contains(QLatin1String(command)), command);
+    for (const char* alias : {"-h", "help"}) {
+        const ToolResult same = tool({alias});
+        QCOMPARE(same.exitCode, 0);
+        QCOMPARE(same.out, help.out);
+    }
     QCOMPARE(tool({"--version"}).out, QStringLiteral("orvane-sim 1.0.0\n"));
 
     QCOMPARE(tool({"cards", "2"}).exitCode, 0);
@@ -547,6 +650,40 @@ void TestSim::toolRejectsBadArguments() {
     QCOMPARE(readAll(m_state), before);
 }
 
+void TestSim::toolRefusesCardsNotInstalled_data() {
+    QTest::addColumn<QString>("cards");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("card 3 of one")
+        << "1" << QStringList{"inputs", "0x1234", "--card", "3"} << "no card 3: 1 card installed";
+    QTest::newRow("card 1 of one, lvttl")
+        << "1" << QStringList{"lvttl", "1", "--card", "1"} << "no card 1: 1 card installed";
+    QTest::newRow("just past the last")
+        << "3" << QStringList{"inputs", "1", "--card", "3"} << "no card 3: 3 cards installed";
+    QTest::newRow("cards 0, default card")
+        << "0" << QStringList{"inputs", "0x8001"} << "no card 0: 0 cards installed";
+    QTest::newRow("cards 0, lvttl")
+        << "0" << QStringList{"lvttl", "0x30"} << "no card 0: 0 cards installed";
+    QTest::newRow("negative") << "1" << QStringList{"inputs", "1", "--card", "-1"}
+                              << "card '-1' is not a number from 0 to 15 (see orvane-sim --help)";
+    QTest::newRow("out of range") << "16" << QStringList{"inputs", "1", "--card", "16"}
+                                  << "card '16' is not a number from 0 to 15 (see orvane-sim "
+                                     "--help)";
+}
+
+void TestSim::toolRefusesCardsNotInstalled() {
+    QFETCH(QString, cards);
+    QFETCH(QStringList, args);
+    QFETCH(QString, line);
+    QCOMPARE(tool({"cards", cards}).exitCode, 0);
+    const QByteArray before = readAll(m_state);
+    const ToolResult result = tool(args);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, QStringLiteral("orvane-sim: ") + line + u'\n');
+    QCOMPARE(readAll(m_state), before);
+}
+
 void TestSim::toolOutputErrorsAndEscapes() {
     for (const QStringList& args : {QStringList{"status"}, QStringList{"--help"}}) {
         QProcess process;
@@ -562,6 +699,15 @@ void TestSim::toolOutputErrorsAndEscapes() {
     QCOMPARE(escaped.err, QStringLiteral("orvane-sim: value '1\\x1B[2J\\r\\\\\\xC2\\x85\u00e9' "
                                          "is not a number from 0 to 16 (decimal or 0x-hex) (see "
                                          "orvane-sim --help)\n"));
+
+    // A path is escaped once, by whoever names it first.
+    const QString odd = m_dir->filePath(QStringLiteral("back\\slash\x1b"));
+    QVERIFY(QDir().mkdir(odd));
+    qputenv("ORVANE_SIM_STATE", odd.toLocal8Bit());
+    const QString shown = m_dir->filePath(QStringLiteral("back\\\\slash\\x1B"));
+    QCOMPARE(tool({"status"}).err, QStringLiteral("orvane-sim: %1: is a folder\n").arg(shown));
+    QCOMPARE(libraryChild().err,
+             QStringLiteral("libORVANE: %1: is a folder; no card\n").arg(shown));
 }
 
 int main(int argc, char* argv[]) {
