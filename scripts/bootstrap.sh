@@ -28,17 +28,83 @@ tarvik_missing_packages() {
     done
 }
 
-# tarvik_install PACKAGE…: installs those that are missing.
+# How long the set-up waits for another package-manager run (a desktop's
+# automatic updates, a second install) before giving up, in seconds.
+TARVIK_APT_LOCK_WAIT=${TARVIK_APT_LOCK_WAIT:-600}
+
+# The package manager's locks, in the order apt takes them.
+TARVIK_APT_LOCKS=(
+    /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock
+    /var/lib/apt/lists/lock /var/cache/apt/archives/lock
+)
+
+# Prints "FILE PID (NAME)" for the first of the package manager's locks that a
+# process holds, nothing when all are free. Read from /proc/locks, which every
+# Linux has, so no extra tool is needed before anything is installed.
+tarvik_apt_lock_holder() {
+    local file inode pid name
+    for file in "${TARVIK_APT_LOCKS[@]}"; do
+        inode=$(stat -c %i "$file" 2>/dev/null) || continue
+        # "N: POSIX ADVISORY WRITE PID MAJ:MIN:INODE START END" (a waiter's
+        # line has one field more, and so never matches).
+        pid=$(awk -v inode=":$inode" '$6 ~ inode "$" { print $5; exit }' /proc/locks)
+        [ -n "$pid" ] || continue
+        name=$(cat "/proc/$pid/comm" 2>/dev/null || echo '?')
+        printf '%s %s (%s)\n' "$file" "$pid" "$name"
+        return 0
+    done
+}
+
+# Waits, at most until SECONDS reaches the deadline given, while another
+# process holds the package manager; says so once and then every 30 s.
+tarvik_wait_for_apt() {
+    local deadline=$1 holder said=-30
+    while holder=$(tarvik_apt_lock_holder) && [ -n "$holder" ]; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "The package manager is still busy (${holder#* } holds ${holder%% *})." \
+                "Try again once it has finished." >&2
+            return 1
+        fi
+        if [ $((SECONDS - said)) -ge 30 ]; then
+            echo "Waiting for another package-manager run to finish:" \
+                "process ${holder#* } holds ${holder%% *} (up to $((deadline - SECONDS)) s more)…"
+            said=$SECONDS
+        fi
+        sleep 1
+    done
+}
+
+# tarvik_apt ARG…: apt-get, after waiting for the package manager's locks.
+# apt-get waits by itself for the dpkg lock (DPkg::Lock::Timeout), which also
+# covers a run that starts between the check and the call, but not for the
+# package lists' lock that "update" takes: that one the check above covers.
+tarvik_apt() {
+    local deadline=$((SECONDS + TARVIK_APT_LOCK_WAIT))
+    tarvik_wait_for_apt "$deadline" || return 1
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -q \
+        -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) "$@"
+}
+
+# Passes on its input but the lines matching the pattern given; never fails
+# for having dropped them all.
+tarvik_drop_lines() {
+    grep --line-buffered -v -E "$1" || [ "$?" -eq 1 ]
+}
+
+# tarvik_install PACKAGE…: installs those that are missing, showing each
+# download and each package as it is set up (not a silent minute).
 tarvik_install() {
     local missing
     mapfile -t missing < <(tarvik_missing_packages "$@")
     [ "${#missing[@]}" -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    echo "Reading the package lists…"
+    tarvik_apt update | tarvik_drop_lines '^(Hit:|Reading package lists)'
+    # dpkg's three lines per package shrink to one "Setting up" line each.
+    tarvik_apt install -y --no-install-recommends "${missing[@]}" |
+        tarvik_drop_lines '^(Selecting previously|Preparing to unpack|Unpacking |\(Reading database)'
 }
 
 # tarvik_build [TARGET…]: builds the targets (all without) in the configured build/.

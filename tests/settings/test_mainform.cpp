@@ -1,6 +1,11 @@
 #include "template.h"
 
+#include "THelpForm.h"
+#include "TSetupSupporter.h"
+#include "TTechForm.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -29,12 +34,41 @@ void TestMainForm::windowAndMenus() {
              QStringLiteral("&Technical Support"));
 }
 
+// The top-level windows on the screen, by name.
+QStringList shownWindows() {
+    QStringList names;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            names << w->objectName();
+    names.sort();
+    return names;
+}
+
 void TestMainForm::helpEntriesAreSafeBeforeTheSupporterRuns() {
     TMainForm form;
     form.FormCreate();
-    form.findChild<QAction*>(QStringLiteral("Howtousethisprogram1"))->trigger();
-    form.findChild<QAction*>(QStringLiteral("TechnicalSupport1"))->trigger();
-    form.findChild<QAction*>(QStringLiteral("TechnicalSupport1"))->trigger();
+    form.show();
+    QAction* help = form.findChild<QAction*>(QStringLiteral("Howtousethisprogram1"));
+    QAction* tech = form.findChild<QAction*>(QStringLiteral("TechnicalSupport1"));
+    const QStringList mainOnly{"MainForm"};
+
+    // Before the first idle moment there is nothing to show: no window opens.
+    help->trigger();
+    tech->trigger();
+    tech->trigger();
+    QCOMPARE(shownWindows(), mainOnly);
+    QVERIFY(!form.SetSup->HelpForm);
+    QVERIFY(!form.SetSup->TechForm);
+
+    // Once it has run, each entry shows its own window, and only that one.
+    form.SetSup->CompleteSetup();
+    QVERIFY(form.SetSup->HelpForm && form.SetSup->TechForm);
+    QCOMPARE(shownWindows(), mainOnly);
+    help->trigger();
+    QCOMPARE(shownWindows(), (QStringList{"HelpForm", "MainForm"}));
+    form.SetSup->HelpForm->hide();
+    tech->trigger();
+    QCOMPARE(shownWindows(), (QStringList{"MainForm", "TechForm"}));
 }
 
 void TestMainForm::exitEndsTheProgramWithStatusZero() {

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace {
 
 // A main window with a board laid out at (150, 74) and one highlight on it.
@@ -73,6 +75,8 @@ private slots:
     void placementFollowsTheBoardsMove();
     void movedOntoTheScreen_data();
     void movedOntoTheScreen();
+    void largerThanTheScreen_data();
+    void largerThanTheScreen();
     void enlargingKeepsTheLayout();
     void builtOnceThenShownAgainUnpinned();
     void existingFormWithCaptionAndTagBuildsNone();
@@ -170,29 +174,97 @@ void TestPopup::placementFollowsTheBoardsMove() {
     QCOMPARE(popup->pos(), QPoint(386, 240));
 }
 
-void TestPopup::movedOntoTheScreen_data() {
-    QTest::addColumn<int>("overshoot"); // how far the computed place passes the screen's edge
-    QTest::newRow("20 left of the screen") << -20;
-    QTest::newRow("30 past the right edge") << 30;
-}
-
-void TestPopup::movedOntoTheScreen() {
-    QFETCH(int, overshoot);
-    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+// The outer size of the connector page's popup on this screen: shown once
+// where it fits, then closed.
+QSize connectorPopupOuterSize() {
     Page page;
     page.addPanel(QRect(0, 100, 194, 9));
     page.paintOnce();
     TPopupForm* popup = page.showPinned();
-    const int outerWidth = shownOuterRect(popup).width();
+    const QSize outer = shownOuterRect(popup).size();
     popup->close();
-    // A second page, with its own title, whose panel puts the popup past the edge.
-    Page second;
-    second.highlight->setTitle(QStringLiteral("Other"));
-    second.addPanel(
-        QRect(overshoot < 0 ? overshoot : screenWidth - outerWidth + overshoot, 100, 194, 9));
-    second.paintOnce();
-    QCOMPARE(shownOuterRect(second.showPinned()).topLeft(),
-             QPoint(overshoot < 0 ? 0 : screenWidth - outerWidth, 100));
+    return outer;
+}
+
+// Where the popup of a page whose panel was laid out at `laidOut` appears; a
+// page of its own, with its own title, so that no earlier popup is reused.
+QPoint shownAt(QPoint laidOut) {
+    Page page;
+    page.highlight->setTitle(QStringLiteral("Other"));
+    page.addPanel(QRect(laidOut, QSize(194, 9)));
+    page.paintOnce();
+    return shownOuterRect(page.showPinned()).topLeft();
+}
+
+void TestPopup::movedOntoTheScreen_data() {
+    // How far the laid-out place passes each edge: below 0 past the left or
+    // top edge, above 0 past the right or bottom edge, 0 inside.
+    QTest::addColumn<int>("overX");
+    QTest::addColumn<int>("overY");
+    QTest::addColumn<bool>("touching"); // inside on an axis: at the farthest place that fits
+    QTest::newRow("20 left of the screen") << -20 << 0 << false;
+    QTest::newRow("30 past the right edge") << 30 << 0 << false;
+    QTest::newRow("25 above the screen") << 0 << -25 << false;
+    QTest::newRow("40 below the bottom edge") << 0 << 40 << false;
+    QTest::newRow("past the top-left corner") << -5 << -7 << false;
+    QTest::newRow("past the bottom-right corner") << 9 << 11 << false;
+    QTest::newRow("1 past the bottom edge") << 0 << 1 << true;
+    QTest::newRow("1 past the right edge") << 1 << 0 << true;
+    QTest::newRow("touching the bottom-right corner") << 0 << 0 << true;
+}
+
+void TestPopup::movedOntoTheScreen() {
+    QFETCH(int, overX);
+    QFETCH(int, overY);
+    QFETCH(bool, touching);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize outer = connectorPopupOuterSize();
+    QVERIFY(!outer.isEmpty());
+    // The popup's far edges when it stands as far right and down as fits.
+    const QPoint farthest(screen.width() - outer.width(), screen.height() - outer.height());
+    const auto laidOut = [](int over, int far, int inside) {
+        return over < 0 ? over : over > 0 ? far + over : inside;
+    };
+    const auto expected = [](int over, int far, int inside) {
+        return over < 0 ? 0 : over > 0 ? far : inside;
+    };
+    const QPoint inside = touching ? farthest : QPoint(100, 100);
+    const QPoint from(laidOut(overX, farthest.x(), inside.x()),
+                      laidOut(overY, farthest.y(), inside.y()));
+    QCOMPARE(shownAt(from), QPoint(expected(overX, farthest.x(), inside.x()),
+                                   expected(overY, farthest.y(), inside.y())));
+}
+
+void TestPopup::largerThanTheScreen_data() {
+    QTest::addColumn<QPoint>("laidOut");
+    QTest::addColumn<bool>("fromInside"); // else from past the left and top edges
+    QTest::newRow("laid out inside") << QPoint(10, 10) << true;
+    QTest::newRow("laid out past the left and top edges") << QPoint(-30, -40) << false;
+}
+
+void TestPopup::largerThanTheScreen() {
+    // On a screen smaller than the popup each axis moves once: a popup laid
+    // out inside keeps its right and bottom edges on the screen's, one laid
+    // out past the left or top edge its left and top edges.
+    QFETCH(QPoint, laidOut);
+    QFETCH(bool, fromInside);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize outer = connectorPopupOuterSize();
+    QVERIFY(!outer.isEmpty());
+    if (outer.width() <= screen.width() || outer.height() <= screen.height())
+        QSKIP("the screen is not smaller than the popup (test_popup_small_screen runs this)");
+    const QPoint farthest(screen.width() - outer.width(), screen.height() - outer.height());
+    const QPoint expected = fromInside ? farthest : QPoint(0, 0);
+    // The offscreen platform moves a window whose client area would start
+    // left of or above the screen by its frame's width: a few pixels, where
+    // a wrong rule is off by tens.
+    const QPoint shown = shownAt(laidOut);
+    QVERIFY2(std::abs(shown.x() - expected.x()) <= 2 && std::abs(shown.y() - expected.y()) <= 2,
+             qPrintable(QStringLiteral("shown at %1, %2; expected %3, %4")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
 }
 
 void TestPopup::enlargingKeepsTheLayout() {

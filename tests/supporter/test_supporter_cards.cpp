@@ -4,11 +4,13 @@
 
 #include "Application.h"
 #include "LLORVANE.h"
+#include "RtfReader.h"
 #include "THelpForm.h"
 #include "TPCIForm.h"
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -84,6 +86,7 @@ private slots:
     void cardListShownBeforeItsLines();
     void cardNameB();
     void providerErrorEndsTheCompletion();
+    void outsideTextsShowLiterally_data();
     void outsideTextsShowLiterally();
 
 private:
@@ -270,34 +273,85 @@ void TestSupporterCards::providerErrorEndsTheCompletion() {
     m_errors.clear();
 }
 
-void TestSupporterCards::outsideTextsShowLiterally() {
+void TestSupporterCards::outsideTextsShowLiterally_data() {
     // Names that would be markup in RTF (or in a rich-text label) and ones
-    // outside ASCII: every window shows them as they are.
-    const QString card = QStringLiteral("A{\\b B}\\C <i>x</i>");
-    const QString company = QStringLiteral("Soci\u00E9t\u00E9 \u00C9lan");
-    const QString callHow = QStringLiteral("at +49 {0} \\ext");
+    // outside ASCII, some beyond 0x7FFF, whose \uN is negative.
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("callHow");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("group and control word in the card")
+        << "Velmora" << QStringLiteral("A{\\b B}\\C <i>x</i>") << "at +49 {0} \\ext" << true;
+    QTest::newRow("group in the company, no card")
+        << QStringLiteral("{\\b Bold} Ltd") << "Tarvik-16"
+        << "" << false;
+    QTest::newRow("unbalanced braces")
+        << "Velmora}" << QStringLiteral("{Tarvik-16") << "}{" << true;
+    QTest::newRow("trailing backslashes")
+        << QStringLiteral("Velmora\\") << QStringLiteral("Tarvik\\") << "\\" << false;
+    QTest::newRow("escapes and paragraph marks")
+        << QStringLiteral("\\'e9tude \\par Co") << QStringLiteral("\\u233? 16\\line") << "\\tab now"
+        << true;
+    QTest::newRow("Latin-1 letters") << QStringLiteral("Soci\u00E9t\u00E9 \u00C9lan")
+                                     << QStringLiteral("T\u00E4rvik-16") << "" << true;
+    QTest::newRow("beyond Latin-1 and beyond 0x7FFF")
+        << QStringLiteral("\u0141\u00F3d\u017A \u20AC") << QStringLiteral("\uFF34\uFF41 \uD55C")
+        << QStringLiteral("\u00BB24/7\u00AB") << false;
+    QTest::newRow("outside the basic plane")
+        << QStringLiteral("Velmora \U0001F600") << QStringLiteral("Tarvik \U0001D7D9\U0001D7DE")
+        << "" << true;
+}
+
+void TestSupporterCards::outsideTextsShowLiterally() {
+    QFETCH(QString, company);
+    QFETCH(QString, card);
+    QFETCH(QString, callHow);
+    QFETCH(bool, found);
+
     MainWindow main;
-    main.setSup->setCardNameA(card);
     main.setSup->setCompanyName(company);
+    main.setSup->setCardNameA(card);
     main.setSup->setCallHow(callHow);
-    main.provide({card + QStringLiteral(" at bus 1")});
+    main.provide({found ? card + QStringLiteral(" at bus 1") : QString()});
     main.complete();
 
+    // The help window: the text it shows for plain names, with these names.
+    QTextEdit plain;
+    tk::RtfReader::read(THelpForm::HelpText(QStringLiteral("Qcompanyq"), QStringLiteral("Qcardq"),
+                                            false, false, true),
+                        plain);
+    const QString expected = plain.toPlainText()
+                                 .replace(QStringLiteral("Qcompanyq"), company)
+                                 .replace(QStringLiteral("Qcardq"), card);
     const QTextDocument& help = *main.setSup->HelpForm->HelpRich->document();
+    QCOMPARE(help.toPlainText(), expected);
+    // The title is one bold run; the name ends no group early and opens none.
     const QTextBlock title = help.firstBlock();
     QCOMPARE(title.text(), company + u' ' + card + QStringLiteral(" Settings Program"));
-    for (auto it = title.begin(); !it.atEnd(); ++it) // one bold run, nothing else made bold
+    for (auto it = title.begin(); !it.atEnd(); ++it)
         QCOMPARE(it.fragment().charFormat().fontWeight(), int(QFont::Bold));
-    QVERIFY(help.toPlainText().contains(QStringLiteral("To see a list of ") + card +
-                                        QStringLiteral(" cards installed, click \"Display ") +
-                                        card + QStringLiteral(" Cards Installed\"")));
-    QCOMPARE(main.header(), card + QStringLiteral(" Settings Program"));
+    const QTextCursor after = help.find(QStringLiteral("This program will help you"));
+    QVERIFY(!after.isNull());
+    QCOMPARE(after.charFormat().fontWeight(), int(QFont::Normal));
+    QCOMPARE(after.charFormat().fontPointSize(), 12.0);
+
+    // The header line on the main window, shown as plain text.
+    QCOMPARE(main.header(), found ? card + QStringLiteral(" Settings Program")
+                                  : QStringLiteral("No ") + card + QStringLiteral(" Found"));
     QCOMPARE(main.setSup->HeaderLabel->textFormat(), Qt::PlainText);
+
+    // The card list: its window title, its lines and the File menu's entry.
     QCOMPARE(main.setSup->PCIForm->windowTitle(), card + QStringLiteral(" Cards installed"));
-    QCOMPARE(main.lines(), card + QStringLiteral(" at bus 1"));
-    const QString support = main.setSup->TechForm->TechMemo->toPlainText();
-    QVERIFY(support.contains(company + QStringLiteral(" stands ready")));
-    QVERIFY(support.contains(QStringLiteral("call us ") + callHow + QStringLiteral(" for any")));
+    QCOMPARE(main.lines(),
+             found ? card + QStringLiteral(" at bus 1") : QStringLiteral("No Card Found"));
+    QCOMPARE(main.window.findChild<QAction*>(QStringLiteral("DisplayPCI"))->text(),
+             QStringLiteral("Display ") + card + QStringLiteral(" Cards Installed"));
+
+    // The technical support window names the company twice.
+    QCOMPARE(main.setSup->TechForm->TechMemo->toPlainText(),
+             TTechForm::SupportText(company, callHow)
+                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(main.setSup->TechForm->TechMemo->toPlainText().count(company), 2);
 }
 
 QTEST_MAIN(TestSupporterCards)

@@ -1,4 +1,5 @@
 #include "Anchors.h"
+#include "FrameExtents.h"
 #include "StartGuideEvent.h"
 #include "TBoardImage.h"
 #include "THelpForm.h"
@@ -343,21 +344,31 @@ void TestSupporterWindows::startWithoutBoardImageOnlyHides() {
     QCOMPARE(nested->starts, 0);
 }
 
+// The outer rectangle of a window: as the window system tells it, or, where
+// it tells nothing of frames, with the frame the toolkit places windows by.
+QRect outerRect(QWidget* window) {
+    const QRect told = window->frameGeometry();
+    return told != window->geometry()
+               ? told
+               : window->geometry().marginsAdded(tk::FrameExtents::of(window));
+}
+
 void TestSupporterWindows::helpWindowCentredOverMainWindow() {
     MainWindow main;
     main.window.show();
     THelpForm form(&main.window, QStringLiteral("{\\rtf1 Help}"));
+    const auto offset = [&] {
+        return outerRect(&form).center() - outerRect(&main.window).center();
+    };
     form.show();
-    const QPoint offset = form.frameGeometry().center() - main.window.frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 2,
-             qPrintable(QString("offset %1, %2").arg(offset.x()).arg(offset.y())));
+    QVERIFY2(offset().manhattanLength() <= 2,
+             qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
     // Shown again after the user moved it, it is centred again.
     form.hide();
     form.move(0, 0);
     form.show();
-    QVERIFY(
-        (form.frameGeometry().center() - main.window.frameGeometry().center()).manhattanLength() <=
-        2);
+    QVERIFY2(offset().manhattanLength() <= 2,
+             qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
 }
 
 void TestSupporterWindows::helpText() {
