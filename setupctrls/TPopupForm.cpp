@@ -93,6 +93,8 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     // reaches the first control, which a screen reader then announces.
     m_firstControl = findFirstControl();
     setFocusProxy(m_firstControl);
+    if (QWindow* window = windowHandle()) // made when the frame was asked
+        window->installEventFilter(this);
     placeOnScreen(left, top);
 }
 
@@ -212,8 +214,9 @@ void TPopupForm::showEvent(QShowEvent* event) {
     // must show where the keys go.
     setAttribute(Qt::WA_KeyboardFocusChange);
     m_firstControl->setFocus();
+    // A platform window made again keeps its QWindow; installing twice keeps one filter.
     if (QWindow* window = windowHandle())
-        window->installEventFilter(this); // once: a second install replaces the first
+        window->installEventFilter(this);
 }
 
 void TPopupForm::hideEvent(QHideEvent* event) {
@@ -223,8 +226,8 @@ void TPopupForm::hideEvent(QHideEvent* event) {
 
 void TPopupForm::closeEvent(QCloseEvent* event) {
     // Reached only by a close that bypassed the window filter below. Never
-    // refused: the application's quit closes every window and gives up at
-    // the first that says no.
+    // refused: the application's quit closes every shown window and gives up
+    // at the first that says no, leaving the process running.
     closeAsHide();
     event->accept();
 }

@@ -31,8 +31,6 @@ public:
     // Shows the popup and puts the keyboard focus on the panel's first
     // control, or on Done when the panel has none.
     void ShowAndFocus();
-    // Where the keyboard focus goes whenever the popup opens.
-    QWidget* FirstControl() const { return m_firstControl; }
 
     // The outer rectangle on the screen, frame included.
     QRect OuterRect() const;
