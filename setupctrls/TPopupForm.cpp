@@ -171,16 +171,17 @@ QRect TPopupForm::OuterRect() const {
 }
 
 QWidget* TPopupForm::findFirstControl() const {
-    // The panel's control that Tab reaches first: its own focus order
-    // survived the move into the popup.
-    if (m_panel) {
-        for (QWidget* w = m_panel->nextInFocusChain(); w != m_panel; w = w->nextInFocusChain()) {
-            if (m_panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-                w->isVisibleTo(m_panel))
-                return w;
-        }
+    if (!m_panel)
+        return m_done;
+    // The panel's control that Tab reaches first (its own focus order
+    // survived the move into the popup); a page without controls keeps the
+    // focus on the panel itself, where Esc and Enter still reach Done.
+    for (QWidget* w = m_panel->nextInFocusChain(); w != m_panel; w = w->nextInFocusChain()) {
+        if (m_panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(m_panel))
+            return w;
     }
-    return m_done;
+    return m_panel;
 }
 
 void TPopupForm::ShowAndFocus() {

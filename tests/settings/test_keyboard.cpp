@@ -104,7 +104,8 @@ class TestKeyboard : public QObject {
 private slots:
     void pageOpensWithFocusOnItsFirstControl_data();
     void pageOpensWithFocusOnItsFirstControl();
-    void pageWithoutControlsOpensOnDone();
+    void pageWithoutControlsClosesByKeys_data();
+    void pageWithoutControlsClosesByKeys();
     void keysInThePopup_data();
     void keysInThePopup();
     void exitEndsTheProgramWhateverIsShown_data();
@@ -164,16 +165,23 @@ void TestKeyboard::pageOpensWithFocusOnItsFirstControl() {
     QVERIFY(!showsFocusFrame(other));
 }
 
-void TestKeyboard::pageWithoutControlsOpensOnDone() {
+void TestKeyboard::pageWithoutControlsClosesByKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void TestKeyboard::pageWithoutControlsClosesByKeys() {
+    QFETCH(int, key);
     const std::unique_ptr<TMainForm> form = shownMainForm();
     QVERIFY(form);
     QTRY_VERIFY(connectorEntry(*form));
     connectorEntry(*form)->trigger();
     TPopupForm* popup = connectorPopup(*form);
     QVERIFY(popup);
-    QTRY_COMPARE(QApplication::focusWidget(), popup->DoneButton());
-    QVERIFY(showsFocusFrame(popup->DoneButton()));
-    QTest::keyClick(popup->DoneButton(), Qt::Key_Return);
+    // The connector page has no control: the page itself holds the focus.
+    QCOMPARE(popup->focusWidget(), form->ConnectorPanel);
+    QTest::keyClick(form->ConnectorPanel, Qt::Key(key));
     QVERIFY(popup->isHidden());
     QVERIFY(!connectorEntry(*form)->isChecked());
 }
