@@ -37,7 +37,7 @@ bool runUntil(const std::function<bool()>& done) {
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     poll.start(5);
-    bound.start(10000);
+    bound.start(20000);
     loop.exec();
     return done();
 }
@@ -49,11 +49,16 @@ std::unique_ptr<TMainForm> shownMainForm() {
     form->FormCreate();
     form->setGeometry(QRect(0, 0, 1000, 700));
     form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
+    // Bounds for a loaded machine whose window manager is just starting.
+    if (!QTest::qWaitForWindowExposed(form.get(), 20000)) {
+        qWarning("the main window was not exposed");
         return nullptr;
+    }
     // The help window shows 100 ms after the first idle moment.
-    if (!runUntil([&] { return form->SetSup->HelpForm && form->SetSup->HelpForm->isVisible(); }))
+    if (!runUntil([&] { return form->SetSup->HelpForm && form->SetSup->HelpForm->isVisible(); })) {
+        qWarning("the help window did not show");
         return nullptr;
+    }
     form->SetSup->HelpForm->hide();
     return form;
 }
