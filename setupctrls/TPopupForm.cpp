@@ -93,6 +93,8 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     // reaches the first control, which a screen reader then announces.
     m_firstControl = findFirstControl();
     setFocusProxy(m_firstControl);
+    if (QWindow* window = windowHandle()) // made when the frame was asked
+        window->installEventFilter(this);
     placeOnScreen(left, top);
 }
 
@@ -169,16 +171,17 @@ QRect TPopupForm::OuterRect() const {
 }
 
 QWidget* TPopupForm::findFirstControl() const {
-    // The panel's control that Tab reaches first: its own focus order
-    // survived the move into the popup.
-    if (m_panel) {
-        for (QWidget* w = m_panel->nextInFocusChain(); w != m_panel; w = w->nextInFocusChain()) {
-            if (m_panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-                w->isVisibleTo(m_panel))
-                return w;
-        }
+    if (!m_panel)
+        return m_done;
+    // The panel's control that Tab reaches first (its own focus order
+    // survived the move into the popup); a page without controls keeps the
+    // focus on the panel itself, where Esc and Enter still reach Done.
+    for (QWidget* w = m_panel->nextInFocusChain(); w != m_panel; w = w->nextInFocusChain()) {
+        if (m_panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(m_panel))
+            return w;
     }
-    return m_done;
+    return m_panel;
 }
 
 void TPopupForm::ShowAndFocus() {
@@ -212,8 +215,9 @@ void TPopupForm::showEvent(QShowEvent* event) {
     // must show where the keys go.
     setAttribute(Qt::WA_KeyboardFocusChange);
     m_firstControl->setFocus();
+    // A platform window made again keeps its QWindow; installing twice keeps one filter.
     if (QWindow* window = windowHandle())
-        window->installEventFilter(this); // once: a second install replaces the first
+        window->installEventFilter(this);
 }
 
 void TPopupForm::hideEvent(QHideEvent* event) {
@@ -223,8 +227,8 @@ void TPopupForm::hideEvent(QHideEvent* event) {
 
 void TPopupForm::closeEvent(QCloseEvent* event) {
     // Reached only by a close that bypassed the window filter below. Never
-    // refused: the application's quit closes every window and gives up at
-    // the first that says no.
+    // refused: the application's quit closes every shown window and gives up
+    // at the first that says no, leaving the process running.
     closeAsHide();
     event->accept();
 }

@@ -29,10 +29,8 @@ public:
     QPlainTextEdit* StatusMemo() const { return m_memo; }
 
     // Shows the popup and puts the keyboard focus on the panel's first
-    // control, or on Done when the panel has none.
+    // control, on a panel without controls itself, or on Done without a panel.
     void ShowAndFocus();
-    // Where the keyboard focus goes whenever the popup opens.
-    QWidget* FirstControl() const { return m_firstControl; }
 
     // The outer rectangle on the screen, frame included.
     QRect OuterRect() const;

@@ -183,8 +183,7 @@ keys)
     wait_gone "$filter_popup" || fail "Enter did not close the filter popup"
     poll 5 active_is "$main" || fail "after Enter the focus is not on the main window"
 
-    # The connector page has no control of its own: the focus is on Done,
-    # which Enter clicks.
+    # The connector page has no control of its own; Enter is Done there too.
     keys alt+o c
     wait_active "$connector_popup" "Alt+O C" >/dev/null
     shot keys-7-connector

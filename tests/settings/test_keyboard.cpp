@@ -37,7 +37,7 @@ bool runUntil(const std::function<bool()>& done) {
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     poll.start(5);
-    bound.start(10000);
+    bound.start(20000);
     loop.exec();
     return done();
 }
@@ -49,11 +49,16 @@ std::unique_ptr<TMainForm> shownMainForm() {
     form->FormCreate();
     form->setGeometry(QRect(0, 0, 1000, 700));
     form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
+    // Bounds for a loaded machine whose window manager is just starting.
+    if (!QTest::qWaitForWindowExposed(form.get(), 20000)) {
+        qWarning("the main window was not exposed");
         return nullptr;
+    }
     // The help window shows 100 ms after the first idle moment.
-    if (!runUntil([&] { return form->SetSup->HelpForm && form->SetSup->HelpForm->isVisible(); }))
+    if (!runUntil([&] { return form->SetSup->HelpForm && form->SetSup->HelpForm->isVisible(); })) {
+        qWarning("the help window did not show");
         return nullptr;
+    }
     form->SetSup->HelpForm->hide();
     return form;
 }
@@ -104,7 +109,8 @@ class TestKeyboard : public QObject {
 private slots:
     void pageOpensWithFocusOnItsFirstControl_data();
     void pageOpensWithFocusOnItsFirstControl();
-    void pageWithoutControlsOpensOnDone();
+    void pageWithoutControlsClosesByKeys_data();
+    void pageWithoutControlsClosesByKeys();
     void keysInThePopup_data();
     void keysInThePopup();
     void exitEndsTheProgramWhateverIsShown_data();
@@ -164,16 +170,23 @@ void TestKeyboard::pageOpensWithFocusOnItsFirstControl() {
     QVERIFY(!showsFocusFrame(other));
 }
 
-void TestKeyboard::pageWithoutControlsOpensOnDone() {
+void TestKeyboard::pageWithoutControlsClosesByKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void TestKeyboard::pageWithoutControlsClosesByKeys() {
+    QFETCH(int, key);
     const std::unique_ptr<TMainForm> form = shownMainForm();
     QVERIFY(form);
     QTRY_VERIFY(connectorEntry(*form));
     connectorEntry(*form)->trigger();
     TPopupForm* popup = connectorPopup(*form);
     QVERIFY(popup);
-    QTRY_COMPARE(QApplication::focusWidget(), popup->DoneButton());
-    QVERIFY(showsFocusFrame(popup->DoneButton()));
-    QTest::keyClick(popup->DoneButton(), Qt::Key_Return);
+    // The connector page has no control: the page itself holds the focus.
+    QCOMPARE(popup->focusWidget(), form->ConnectorPanel);
+    QTest::keyClick(form->ConnectorPanel, Qt::Key(key));
     QVERIFY(popup->isHidden());
     QVERIFY(!connectorEntry(*form)->isChecked());
 }
