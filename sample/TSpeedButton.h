@@ -6,8 +6,8 @@
 // (same parent, same GroupIndex above 0) goes down; a click on a button that
 // is down leaves it down. The keyboard reaches it by Tab and presses it with
 // Space (the style outlines it while it has the keyboard's focus); the mouse
-// does not move the focus to it. Assistive technology operates it through its press action
-// and hears it as a button that is pressed or not.
+// does not move the focus to it. Assistive technology operates it through
+// its press action and hears it as a button that is pressed or not.
 class TSpeedButton : public QToolButton {
     Q_OBJECT
 public:

@@ -1,7 +1,8 @@
 // The binding state is once per process and never reset, so every scenario
 // runs in a child process of this test with its own library search path.
 // The child counts the binding's platform calls by wrapping dlopen and dlsym
-// at link time (-Wl,--wrap), without any hook in the binding itself.
+// at link time (-Wl,--wrap), without any hook in the binding itself; the
+// wrapped dlsym can also hide one name, as a library that lacks it would.
 
 #include "LLORVANE.h"
 
@@ -10,8 +11,12 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,8 @@ void* __wrap_dlopen(const char* file, int mode) {
 }
 void* __wrap_dlsym(void* handle, const char* name) {
     ++g_dlsymCalls;
+    if (const char* hidden = std::getenv("TST_LLORVANE_HIDE"); hidden && !std::strcmp(hidden, name))
+        return nullptr;
     return __real_dlsym(handle, name);
 }
 }
@@ -38,8 +45,9 @@ namespace {
 #define REFERENCE(name)                                                                            \
     { #name, reinterpret_cast < const void*>(LLORVANE::name) }
 
-std::string bindingState() {
-    const std::pair<const char*, const void*> references[] = {
+// Every reference of the binding with its entry point's name, in table order.
+std::vector<std::pair<const char*, const void*>> references() {
+    return {
         REFERENCE(GetNumCards),
         REFERENCE(QueryCardInfo),
         REFERENCE(QueryBARBase),
@@ -74,19 +82,30 @@ std::string bindingState() {
         REFERENCE(RelInPortDWord),
         REFERENCE(RelOutPortDWord),
     };
+}
+
+std::string bindingState() {
+    // Each reference must hold the entry point of its own name.
+    void* const library = __real_dlopen("libORVANE.so", RTLD_NOW | RTLD_NOLOAD);
     int set = 0;
     std::string empty;
-    for (const auto& [name, address] : references) {
-        if (address)
-            ++set;
-        else if (set > 0 || !empty.empty())
+    std::string crossed;
+    for (const auto& [name, address] : references()) {
+        if (!address) {
             empty += std::string(" ") + name;
+            continue;
+        }
+        ++set;
+        if (library && address != __real_dlsym(library, name))
+            crossed += std::string(" ") + name;
     }
     std::string state = "loaded=" + std::to_string(LLORVANE::ORVANELoaded) +
                         " set=" + std::to_string(set) + " dlopen=" + std::to_string(g_dlopenCalls) +
                         " dlsym=" + std::to_string(g_dlsymCalls);
     if (set > 0 && set < 33)
         state += " empty:" + empty;
+    if (!crossed.empty())
+        state += " crossed:" + crossed;
     if (LLORVANE::GetNumCards)
         state += " cards=" + std::to_string(LLORVANE::GetNumCards());
     return state;
@@ -108,6 +127,12 @@ class TestLLORVANE : public QObject {
 private slots:
     void binding_data();
     void binding();
+    void eachMissingEntryPointLeavesItIncomplete_data();
+    void eachMissingEntryPointLeavesItIncomplete();
+
+private:
+    static QString runChild(const QString& libraryDir, const QString& workingDir,
+                            const QString& hidden = QString());
 };
 
 void TestLLORVANE::binding_data() {
@@ -135,25 +160,47 @@ void TestLLORVANE::binding_data() {
                           "loaded=1 set=33 dlopen=1 dlsym=33 cards=1");
 }
 
-void TestLLORVANE::binding() {
-    QFETCH(QString, libraryDir);
-    QFETCH(QString, workingDir);
-    QFETCH(QString, expected);
-
+QString TestLLORVANE::runChild(const QString& libraryDir, const QString& workingDir,
+                               const QString& hidden) {
     QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
+    if (!scratch.isValid())
+        return QStringLiteral("no scratch folder");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"),
                libraryDir.isEmpty() ? scratch.path() : libraryDir);
     env.insert(QStringLiteral("ORVANE_SIM_STATE"), scratch.filePath(QStringLiteral("state")));
+    if (!hidden.isEmpty())
+        env.insert(QStringLiteral("TST_LLORVANE_HIDE"), hidden);
 
     QProcess child;
     child.setProcessEnvironment(env);
     child.setWorkingDirectory(workingDir.isEmpty() ? scratch.path() : workingDir);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-    QVERIFY(child.waitForFinished(10000));
-    QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(QString::fromLatin1(child.readAllStandardOutput()).trimmed(), expected);
+    if (!child.waitForFinished(10000) || child.exitCode() != 0)
+        return QStringLiteral("the child failed");
+    return QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+}
+
+void TestLLORVANE::binding() {
+    QFETCH(QString, libraryDir);
+    QFETCH(QString, workingDir);
+    QFETCH(QString, expected);
+    QCOMPARE(runChild(libraryDir, workingDir), expected);
+}
+
+void TestLLORVANE::eachMissingEntryPointLeavesItIncomplete_data() {
+    QTest::addColumn<QString>("name");
+    for (const auto& reference : references())
+        QTest::newRow(reference.first) << QString::fromLatin1(reference.first);
+}
+
+void TestLLORVANE::eachMissingEntryPointLeavesItIncomplete() {
+    QFETCH(QString, name);
+    const QString cards = name == "GetNumCards" ? QString() : QStringLiteral(" cards=7");
+    QCOMPARE(runChild(QStringLiteral(FAKE_FULL_DIR), QString(), name),
+             QStringLiteral("loaded=0 set=32 dlopen=1 dlsym=33 empty: %1%2 | "
+                            "loaded=0 set=32 dlopen=2 dlsym=66 empty: %1%2")
+                 .arg(name, cards));
 }
 
 int main(int argc, char* argv[]) {

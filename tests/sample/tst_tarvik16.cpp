@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -400,16 +401,32 @@ void TestTarvik16::lampPixels() {
     QCOMPARE(rgbAt(unlit, 3, 8), rgbOf(face));
     QCOMPARE(rgbAt(unlit, 13, 13), rgbOf(face));
 
-    // The white digit inside, centred by the integer formula.
+    // The white digit inside, its text cell placed by the integer formula:
+    // x = 17 div 2 - w div 2 + 1, y = 17 div 2 - h div 2 - 1.
     auto whitePixels = [](const QImage& image) {
-        int count = 0;
-        for (int y = 2; y < 15; ++y)
-            for (int x = 2; x < 15; ++x)
-                count += rgbAt(image, x, y) == 0xFFFFFF;
-        return count;
+        QList<QPoint> white;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (rgbAt(image, x, y) == 0xFFFFFF)
+                    white << QPoint(x, y);
+        return white;
     };
-    QVERIFY(whitePixels(lit) > 3);
-    QVERIFY(whitePixels(unlit) > 3);
+    auto digitAlone = [&form](const QString& text) {
+        QFont font = form.IIPaintBox[0]->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        const QFontMetrics metrics(font);
+        QImage image(17, 17, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(17 / 2 - metrics.horizontalAdvance(text) / 2 + 1,
+                         17 / 2 - metrics.height() / 2 - 1 + metrics.ascent(), text);
+        return image;
+    };
+    QVERIFY(whitePixels(lit).size() > 3);
+    QCOMPARE(whitePixels(lit), whitePixels(digitAlone(QStringLiteral("1"))));
+    QCOMPARE(whitePixels(unlit), whitePixels(digitAlone(QStringLiteral("0"))));
 }
 
 void TestTarvik16::windowLayout() {
