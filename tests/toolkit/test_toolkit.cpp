@@ -198,6 +198,12 @@ void TestToolkit::idleHandlerRunsWhenLoopWaits() {
 
 void TestToolkit::idleHandlerNotReenteredByANestedLoop() {
     tk::Application& app = tk::Application::instance();
+    QEventLoop loop;
+    bool stalled = false;
+    QTimer::singleShot(5000, &loop, [&] {
+        stalled = true;
+        loop.quit();
+    });
     int calls = 0;
     int depth = 0;
     int deepest = 0;
@@ -207,13 +213,16 @@ void TestToolkit::idleHandlerNotReenteredByANestedLoop() {
         if (calls == 1)
             runLoopFor(50); // a loop of its own, as a message box runs
         --depth;
-        if (calls >= 2)
+        if (calls >= 2) {
             tk::Application::instance().setOnIdle({});
+            loop.quit();
+        }
     });
-    runLoopFor(200);
+    loop.exec();
     app.setOnIdle({});
+    QVERIFY(!stalled); // it runs again once its own loop has ended
     QCOMPARE(deepest, 1);
-    QCOMPARE(calls, 2); // and it runs again once its own loop has ended
+    QCOMPARE(calls, 2);
 }
 
 void TestToolkit::idleHandlerNotDoneRunsAgainAtOnce() {
