@@ -15,6 +15,8 @@ private slots:
     void read_data();
     void read();
     void textBoxShowsTheStart();
+    void escaped_data();
+    void escaped();
 };
 
 namespace {
@@ -363,6 +365,31 @@ void TestRtf::textBoxShowsTheStart() {
     tk::RtfReader::read(::helpText(false, false, false), edit);
     QCOMPARE(edit.textCursor().position(), 0);
     QVERIFY(edit.toPlainText().startsWith(QStringLiteral("Velmora Tarvik-16 Settings Program\n")));
+}
+
+void TestRtf::escaped_data() {
+    // What other RTF readers get too: \uN with N the signed 16-bit code unit
+    // and one "?" after it (as \uc1 counts); printable ASCII as it is.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rtf");
+    QTest::newRow("printable ASCII")
+        << QStringLiteral(" Tarvik-16 (rev. 2)~") << QStringLiteral(" Tarvik-16 (rev. 2)~");
+    QTest::newRow("group and control word")
+        << QStringLiteral("{\\b}") << QStringLiteral("\\{\\\\b\\}");
+    QTest::newRow("tab, DEL and a C1 control")
+        << QStringLiteral("\t\u007F\u0085") << QStringLiteral("\\u9?\\u127?\\u133?");
+    QTest::newRow("Latin-1 and beyond")
+        << QStringLiteral("\u00E9\u20AC") << QStringLiteral("\\u233?\\u8364?");
+    QTest::newRow("above 0x7FFF is negative")
+        << QStringLiteral("\u8000\uFF34") << QStringLiteral("\\u-32768?\\u-204?");
+    QTest::newRow("surrogate pair")
+        << QStringLiteral("\U0001F600") << QStringLiteral("\\u-10179?\\u-8704?");
+}
+
+void TestRtf::escaped() {
+    QFETCH(QString, text);
+    QFETCH(QString, rtf);
+    QCOMPARE(tk::rtfEscaped(text), rtf);
 }
 
 QTEST_MAIN(TestRtf)

@@ -97,7 +97,11 @@ void TestFilterPage::rules_data() {
 
     const int unchecked = Qt::Unchecked, grayed = Qt::PartiallyChecked, checked = Qt::Checked;
     QTest::newRow("start") << QStringList() << QList<int>() << unchecked;
+    // One filter on, each place: first, second (the first compared), middle, last.
+    QTest::newRow("check 0") << QStringList{"toggle 0"} << QList<int>{0} << grayed;
+    QTest::newRow("check 1") << QStringList{"toggle 1"} << QList<int>{1} << grayed;
     QTest::newRow("check 3") << QStringList{"toggle 3"} << QList<int>{3} << grayed;
+    QTest::newRow("check 15") << QStringList{"toggle 15"} << QList<int>{15} << grayed;
     QTest::newRow("check and uncheck 3")
         << QStringList{"toggle 3", "toggle 3"} << QList<int>() << unchecked;
     QTest::newRow("fifteen of sixteen")

@@ -174,6 +174,8 @@ void TestPopup::placementFollowsTheBoardsMove() {
     QCOMPARE(popup->pos(), QPoint(386, 240));
 }
 
+namespace {
+
 // The outer size of the connector page's popup on this screen: shown once
 // where it fits, then closed.
 QSize connectorPopupOuterSize() {
@@ -195,6 +197,8 @@ QPoint shownAt(QPoint laidOut) {
     page.paintOnce();
     return shownOuterRect(page.showPinned()).topLeft();
 }
+
+} // namespace
 
 void TestPopup::movedOntoTheScreen_data() {
     // How far the laid-out place passes each edge: below 0 past the left or

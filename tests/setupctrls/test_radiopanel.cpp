@@ -32,6 +32,8 @@ private slots:
     void clickOnRadioGroup_data();
     void clickOnRadioGroup();
     void withoutRadioEachJumperToggles();
+    void bevel_data();
+    void bevel();
 };
 
 void TestRadioPanel::newPanelDefaults() {
@@ -174,6 +176,34 @@ void TestRadioPanel::withoutRadioEachJumperToggles() {
     QCOMPARE(A.Closed(), true);
     QCOMPARE(B.Closed(), false);
     QCOMPARE(events, 0);
+}
+
+void TestRadioPanel::bevel_data() {
+    QTest::addColumn<int>("bevel");
+    QTest::addColumn<TColor>("topLeft");
+    QTest::addColumn<TColor>("bottomRight");
+    QTest::newRow("none: the panel colour throughout") << int(bvNone) << clYellow << clYellow;
+    QTest::newRow("raised: light above and left") << int(bvRaised) << clBtnHighlight << clBtnShadow;
+    QTest::newRow("lowered: shadow above and left")
+        << int(bvLowered) << clBtnShadow << clBtnHighlight;
+}
+
+void TestRadioPanel::bevel() {
+    QFETCH(int, bevel);
+    QFETCH(TColor, topLeft);
+    QFETCH(TColor, bottomRight);
+    TRadioPanel panel;
+    panel.setColor(clYellow);
+    panel.setBevelOuter(TBevelCut(bevel));
+    const QImage image = panel.grab().toImage();
+    const int r = image.width() - 1;
+    const int b = image.height() - 1;
+    // Each edge at its middle, and the inside.
+    QCOMPARE(image.pixelColor(r / 2, 0).rgb(), tk::toQColor(topLeft).rgb());
+    QCOMPARE(image.pixelColor(0, b / 2).rgb(), tk::toQColor(topLeft).rgb());
+    QCOMPARE(image.pixelColor(r, b / 2).rgb(), tk::toQColor(bottomRight).rgb());
+    QCOMPARE(image.pixelColor(r / 2, b).rgb(), tk::toQColor(bottomRight).rgb());
+    QCOMPARE(image.pixelColor(r / 2, b / 2).rgb(), tk::toQColor(clYellow).rgb());
 }
 
 QTEST_MAIN(TestRadioPanel)

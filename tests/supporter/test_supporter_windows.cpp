@@ -261,15 +261,34 @@ void TestSupporterWindows::keys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("onTextBox");
     QTest::addColumn<bool>("hides");
-    QTest::newRow("help: Esc") << "help" << int(Qt::Key_Escape) << false << true;
-    QTest::newRow("help: Enter") << "help" << int(Qt::Key_Return) << false << true;
-    QTest::newRow("help: keypad Enter in text") << "help" << int(Qt::Key_Enter) << true << true;
-    QTest::newRow("help: Esc in text") << "help" << int(Qt::Key_Escape) << true << true;
-    QTest::newRow("tech: Esc") << "tech" << int(Qt::Key_Escape) << false << true;
-    QTest::newRow("tech: Esc in text") << "tech" << int(Qt::Key_Escape) << true << true;
-    QTest::newRow("tech: Enter") << "tech" << int(Qt::Key_Return) << true << false;
-    QTest::newRow("card list: Esc") << "pci" << int(Qt::Key_Escape) << false << true;
-    QTest::newRow("card list: Enter") << "pci" << int(Qt::Key_Return) << false << false;
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("help: Esc") << "help" << int(Qt::Key_Escape) << false << true
+                               << int(Qt::NoModifier);
+    QTest::newRow("help: Enter") << "help" << int(Qt::Key_Return) << false << true
+                                 << int(Qt::NoModifier);
+    QTest::newRow("help: keypad Enter in text")
+        << "help" << int(Qt::Key_Enter) << true << true << int(Qt::NoModifier);
+    QTest::newRow("help: Esc in text")
+        << "help" << int(Qt::Key_Escape) << true << true << int(Qt::NoModifier);
+    QTest::newRow("tech: Esc") << "tech" << int(Qt::Key_Escape) << false << true
+                               << int(Qt::NoModifier);
+    QTest::newRow("tech: Esc in text")
+        << "tech" << int(Qt::Key_Escape) << true << true << int(Qt::NoModifier);
+    QTest::newRow("tech: Enter") << "tech" << int(Qt::Key_Return) << true << false
+                                 << int(Qt::NoModifier);
+    QTest::newRow("card list: Esc")
+        << "pci" << int(Qt::Key_Escape) << false << true << int(Qt::NoModifier);
+    QTest::newRow("card list: Enter")
+        << "pci" << int(Qt::Key_Return) << false << false << int(Qt::NoModifier);
+    // Keys with Ctrl, Alt or Shift are not the plain ones; the keypad's are.
+    QTest::newRow("help: Ctrl+Esc")
+        << "help" << int(Qt::Key_Escape) << false << false << int(Qt::ControlModifier);
+    QTest::newRow("tech: Shift+Esc")
+        << "tech" << int(Qt::Key_Escape) << false << false << int(Qt::ShiftModifier);
+    QTest::newRow("help: Alt+Enter in text")
+        << "help" << int(Qt::Key_Return) << true << false << int(Qt::AltModifier);
+    QTest::newRow("help: keypad Enter")
+        << "help" << int(Qt::Key_Enter) << false << true << int(Qt::KeypadModifier);
 }
 
 void TestSupporterWindows::keys() {
@@ -277,6 +296,7 @@ void TestSupporterWindows::keys() {
     QFETCH(int, key);
     QFETCH(bool, onTextBox);
     QFETCH(bool, hides);
+    QFETCH(int, modifiers);
 
     MainWindow main;
     auto* board = new RecordingBoard(main.client);
@@ -289,10 +309,11 @@ void TestSupporterWindows::keys() {
     QObject::connect(built.button, &QPushButton::clicked, [&clicks] { ++clicks; });
     built.window->show();
 
-    QTest::keyClick(onTextBox ? built.textBox : built.button, Qt::Key(key));
+    QTest::keyClick(onTextBox ? built.textBox : built.button, Qt::Key(key),
+                    Qt::KeyboardModifiers::fromInt(modifiers));
     QCOMPARE(clicks, hides ? 1 : 0);
     QCOMPARE(built.window->isVisible(), !hides);
-    QCOMPARE(board->starts, kind == "help" ? 1 : 0);
+    QCOMPARE(board->starts, kind == "help" && hides ? 1 : 0);
 }
 
 void TestSupporterWindows::closeBoxHidesForGood_data() {

@@ -5,10 +5,13 @@
 #include "PlatformChoice.h"
 
 #include <QAbstractEventDispatcher>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -36,49 +39,84 @@ private slots:
     void platformChoice_data();
     void platformChoice();
     void idleHandlerRunsWhenLoopWaits();
+    void idleHandlerNotReenteredByANestedLoop();
+    void idleHandlerNotDoneRunsAgainAtOnce();
     void errorInHandlerGoesToReport();
 };
 
 void TestToolkit::colorValues_data() {
+    // A plain colour, or a system colour read from the palette role given.
     QTest::addColumn<uint>("color");
     QTest::addColumn<QColor>("expected");
-    QTest::newRow("maroon") << uint(clMaroon) << QColor(128, 0, 0);
-    QTest::newRow("green") << uint(clGreen) << QColor(0, 128, 0);
-    QTest::newRow("blue") << uint(clBlue) << QColor(0, 0, 255);
-    QTest::newRow("yellow") << uint(clYellow) << QColor(255, 255, 0);
-    QTest::newRow("button face from palette")
-        << uint(clBtnFace) << QGuiApplication::palette().color(QPalette::Button);
-    QTest::newRow("shadow from palette")
-        << uint(clBtnShadow) << QGuiApplication::palette().color(QPalette::Dark);
-    QTest::newRow("none is no colour") << uint(clNone) << QColor();
+    QTest::addColumn<int>("role");
+    const int plain = -1;
+    QTest::newRow("maroon") << uint(clMaroon) << QColor(128, 0, 0) << plain;
+    QTest::newRow("green") << uint(clGreen) << QColor(0, 128, 0) << plain;
+    QTest::newRow("blue") << uint(clBlue) << QColor(0, 0, 255) << plain;
+    QTest::newRow("yellow") << uint(clYellow) << QColor(255, 255, 0) << plain;
+    QTest::newRow("none is no colour") << uint(clNone) << QColor() << plain;
+    QTest::newRow("window background")
+        << uint(clSystemColor | 5) << QColor() << int(QPalette::Base);
+    QTest::newRow("window text") << uint(clWindowText) << QColor() << int(QPalette::WindowText);
+    QTest::newRow("button face") << uint(clBtnFace) << QColor() << int(QPalette::Button);
+    QTest::newRow("3D shadow") << uint(clBtnShadow) << QColor() << int(QPalette::Dark);
+    QTest::newRow("button text") << uint(clSystemColor | 18) << QColor()
+                                 << int(QPalette::ButtonText);
+    QTest::newRow("3D highlight") << uint(clBtnHighlight) << QColor() << int(QPalette::Light);
+    QTest::newRow("any other system colour")
+        << uint(clSystemColor | 1) << QColor() << int(QPalette::Window);
 }
 
 void TestToolkit::colorValues() {
     QFETCH(uint, color);
     QFETCH(QColor, expected);
-    QCOMPARE(tk::toQColor(color), expected);
+    QFETCH(int, role);
+    // Every role its own colour, so that reading the wrong one shows.
+    const QPalette saved = QGuiApplication::palette();
+    QPalette distinct;
+    for (int r = 0; r < QPalette::NColorRoles; ++r)
+        distinct.setColor(QPalette::ColorRole(r), QColor(10 + r, 20 + 2 * r, 30 + 3 * r));
+    QGuiApplication::setPalette(distinct);
+    const QColor actual = tk::toQColor(color);
+    QGuiApplication::setPalette(saved);
+    QCOMPARE(actual, role < 0 ? expected : distinct.color(QPalette::ColorRole(role)));
 }
 
 void TestToolkit::anchorPlacement_data() {
     QTest::addColumn<int>("anchors");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QSize>("oldSize");
+    QTest::addColumn<QSize>("newSize");
     QTest::addColumn<QRect>("expected");
     // Control at (10, 20) 100 × 50 in a 300 × 200 parent grown to 400 × 250.
-    QTest::newRow("left top") << int(akLeft | akTop) << QRect(10, 20, 100, 50);
-    QTest::newRow("all four") << int(akLeft | akTop | akRight | akBottom)
+    const QRect b(10, 20, 100, 50);
+    const QSize from(300, 200);
+    const QSize to(400, 250);
+    QTest::newRow("left top") << int(akLeft | akTop) << b << from << to << QRect(10, 20, 100, 50);
+    QTest::newRow("all four") << int(akLeft | akTop | akRight | akBottom) << b << from << to
                               << QRect(10, 20, 200, 100);
-    QTest::newRow("right bottom") << int(akRight | akBottom) << QRect(110, 70, 100, 50);
+    QTest::newRow("right bottom") << int(akRight | akBottom) << b << from << to
+                                  << QRect(110, 70, 100, 50);
     // No horizontal anchor: the centre at 60 of 300 (0.2) goes to 0.2 of 400 = 80.
-    QTest::newRow("bottom only") << int(akBottom) << QRect(30, 70, 100, 50);
+    QTest::newRow("bottom only") << int(akBottom) << b << from << to << QRect(30, 70, 100, 50);
     // Neither vertical one: the centre at 45 of 200 goes to 56.25 of 250.
-    QTest::newRow("none") << 0 << QRect(30, 31, 100, 50);
+    QTest::newRow("none") << 0 << b << from << to << QRect(30, 31, 100, 50);
+    // The centre at 1.5 of 10 goes to 2.25 of 15: the left edge at 0.75 rounds to 1.
+    QTest::newRow("none, left edge rounds to the nearest")
+        << 0 << QRect(0, 0, 3, 3) << QSize(10, 10) << QSize(15, 15) << QRect(1, 1, 3, 3);
+    // Shrunk by more than the control's size: it keeps its place, at no size.
+    QTest::newRow("all four, parent shrunk past the control")
+        << int(akLeft | akTop | akRight | akBottom) << b << from << QSize(100, 60)
+        << QRect(10, 20, 0, 0);
 }
 
 void TestToolkit::anchorPlacement() {
     QFETCH(int, anchors);
+    QFETCH(QRect, bounds);
+    QFETCH(QSize, oldSize);
+    QFETCH(QSize, newSize);
     QFETCH(QRect, expected);
-    QCOMPARE(tk::Anchors::place(TAnchors::fromInt(anchors), QRect(10, 20, 100, 50), QSize(300, 200),
-                                QSize(400, 250)),
-             expected);
+    QCOMPARE(tk::Anchors::place(TAnchors::fromInt(anchors), bounds, oldSize, newSize), expected);
 }
 
 void TestToolkit::anchorsFollowParentResize() {
@@ -156,6 +194,59 @@ void TestToolkit::idleHandlerRunsWhenLoopWaits() {
     QVERIFY(!app.hasOnIdle());
     runLoopFor(50);
     QCOMPARE(calls, 1);
+}
+
+void TestToolkit::idleHandlerNotReenteredByANestedLoop() {
+    tk::Application& app = tk::Application::instance();
+    QEventLoop loop;
+    bool stalled = false;
+    QTimer::singleShot(5000, &loop, [&] {
+        stalled = true;
+        loop.quit();
+    });
+    int calls = 0;
+    int depth = 0;
+    int deepest = 0;
+    app.setOnIdle([&](QObject*, bool&) {
+        ++calls;
+        deepest = std::max(deepest, ++depth);
+        if (calls == 1)
+            runLoopFor(50); // a loop of its own, as a message box runs
+        --depth;
+        if (calls >= 2) {
+            tk::Application::instance().setOnIdle({});
+            loop.quit();
+        }
+    });
+    loop.exec();
+    app.setOnIdle({});
+    QVERIFY(!stalled); // it runs again once its own loop has ended
+    QCOMPARE(deepest, 1);
+    QCOMPARE(calls, 2);
+}
+
+void TestToolkit::idleHandlerNotDoneRunsAgainAtOnce() {
+    // A handler that says it is not done runs again without waiting for an
+    // event: here three times before a 5 s bound that only a stall reaches.
+    tk::Application& app = tk::Application::instance();
+    QEventLoop loop;
+    bool stalled = false;
+    QTimer::singleShot(5000, &loop, [&] {
+        stalled = true;
+        loop.quit();
+    });
+    int calls = 0;
+    app.setOnIdle([&](QObject*, bool& done) {
+        done = ++calls >= 3;
+        if (done) {
+            tk::Application::instance().setOnIdle({});
+            loop.quit();
+        }
+    });
+    loop.exec();
+    app.setOnIdle({});
+    QVERIFY(!stalled);
+    QCOMPARE(calls, 3);
 }
 
 void TestToolkit::errorInHandlerGoesToReport() {
