@@ -1,12 +1,19 @@
 #include "PopupHoverWatch.h"
 
+#include "ClassName.h"
 #include "PointerState.h"
 #include "TBoardHighlight.h"
 #include "TPopupForm.h"
+#include "X11.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTimerEvent>
+#include <QWindow>
 
-PopupHoverWatch::PopupHoverWatch(TPopupForm* popup) : QObject(popup), m_popup(popup) {}
+PopupHoverWatch::PopupHoverWatch(TPopupForm* popup) : QObject(popup), m_popup(popup) {
+    m_clock.start();
+}
 
 bool PopupHoverWatch::needed() const {
     const TBoardHighlight* owner = m_popup->Highlight;
@@ -14,13 +21,42 @@ bool PopupHoverWatch::needed() const {
 }
 
 void PopupHoverWatch::follow() {
-    if (needed() && !m_timer.isActive())
-        m_timer.start(kIntervalMilliseconds, this);
+    if (!needed() || m_timer.isActive())
+        return;
+    m_motions = 0;
+    m_intent.end();
+    m_followedSince = m_clock.elapsed();
+    // Asked once per showing, not per tick: the frame stays while the window does.
+    QWidget* board = m_popup->Highlight->window();
+    m_boardTopLevel = tk::X11::connection() ? tk::X11::topLevelOf(xcb_window_t(board->winId())) : 0;
+    m_timer.start(kIntervalMilliseconds, this);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void PopupHoverWatch::stop() {
+    m_timer.stop();
+    m_intent.end();
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void PopupHoverWatch::closePopup() {
+    // Withdrawn before the window manager has mapped it, a window can end up
+    // mapped after all, with the toolkit taking it for hidden (a crossing
+    // still queued can show the popup again just after it closed). Until the
+    // popup has been on screen for a tick, the next tick decides.
+    const QWindow* handle = m_popup->windowHandle();
+    if ((handle && !handle->isExposed()) ||
+        m_clock.elapsed() - m_followedSince < kIntervalMilliseconds) {
+        m_intent.end();
+        return;
+    }
+    stop();
+    m_popup->close();
 }
 
 void PopupHoverWatch::check() {
     if (!needed()) {
-        m_timer.stop();
+        stop();
         return;
     }
     const tk::PointerState pointer = tk::PointerState::now();
@@ -29,21 +65,54 @@ void PopupHoverWatch::check() {
     if (pointer.buttonHeld)
         return;
     TBoardHighlight* owner = m_popup->Highlight;
-    if (m_popup->OuterRect().contains(pointer.position)) {
+    // Where the X server sees no window, the position it reports is no
+    // evidence of being over the popup: under XWayland it is where the
+    // pointer left for another program's window.
+    if (!pointer.overNoWindow() && m_popup->OuterRect().contains(pointer.position)) {
+        m_intent.end();
         if (!owner->Pinned()) { // moved onto the popup: it stays until the pointer leaves it
             m_popup->CloseOnLeave = true;
             owner->PinGroup();
         }
         return;
     }
-    if (owner->GroupIsUnder(pointer.position)) {
+    if (overBoard(pointer) && owner->GroupContains(pointer.position)) {
+        m_intent.end();
         // Back on the hot spot from the popup: open as if just entered, so
         // that leaving the hot spot closes it again.
         if (m_popup->CloseOnLeave)
             owner->UnpinGroup();
         return;
     }
-    m_popup->close();
+    if (!m_intent.active()) {
+        // Off the popup and its hot spots with nothing decided yet: the
+        // pointer has just left, and the toolkit may not have said so yet.
+        groupLeft(pointer.position);
+        return;
+    }
+    if (!m_intent.keep(pointer.position, m_clock.elapsed()))
+        closePopup();
+}
+
+bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) const {
+    const QWidget* board = m_popup->Highlight->window();
+    if (pointer.fromX11)
+        return pointer.topLevel != 0 && pointer.topLevel == m_boardTopLevel;
+    return QApplication::topLevelAt(pointer.position) == board;
+}
+
+void PopupHoverWatch::groupLeft(QPoint leave) {
+    if (m_intent.active())
+        return; // decided when the pointer watch saw it leave
+    if (needed() && !m_popup->CloseOnLeave) {
+        // Where the pointer came from: the latest motion heard that is not the
+        // leaving point itself.
+        const QPoint previous = m_motion != leave || m_motions < 2 ? m_motion : m_motionBefore;
+        if (m_motions > 0 &&
+            m_intent.begin(previous, leave, m_popup->OuterRect(), m_clock.elapsed()))
+            return;
+    }
+    closePopup();
 }
 
 void PopupHoverWatch::timerEvent(QTimerEvent* event) {
@@ -51,4 +120,23 @@ void PopupHoverWatch::timerEvent(QTimerEvent* event) {
         check();
     else
         QObject::timerEvent(event);
+}
+
+// Installed on the application while following: notes the pointer's motions
+// over the program's windows, and a hot spot of another group entered on the
+// way, which opens its own popup and ends this one at once.
+bool PopupHoverWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (m_motions == 0 || at != m_motion) {
+            m_motionBefore = m_motion;
+            m_motion = at;
+            ++m_motions;
+        }
+    } else if (event->type() == QEvent::Enter && m_intent.active() && m_popup->Highlight &&
+               tk::isExactClass(watched, "TBoardHighlight") && watched != m_popup->Highlight &&
+               !m_popup->Highlight->isLinkedWith(watched)) {
+        closePopup();
+    }
+    return QObject::eventFilter(watched, event);
 }

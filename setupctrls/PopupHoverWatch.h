@@ -1,17 +1,26 @@
 #pragma once
 
+#include "HoverIntent.h"
+
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 
 class TPopupForm;
+namespace tk {
+struct PointerState;
+}
 
 // Decides whether a popup that hovering opened may stay: while the pointer is
-// over the popup (frame included) or over a highlight of its link group; it
-// closes as soon as the pointer is anywhere else. Leave notifications alone
-// cannot tell, because over a window manager's frame the program hears
-// nothing. So while such a popup is shown (unpinned, or pinned only until the
-// pointer leaves it) the pointer is followed with a short timer; with no such
-// popup on screen the watch is idle.
+// over the popup (frame included) or over a highlight of its link group, and
+// for a short, bounded time while it is on its way from the group to the
+// popup (HoverIntent); it closes as soon as the pointer is anywhere else.
+// Leave notifications alone cannot tell, because over a window manager's
+// frame the program hears nothing. So while such a popup is shown (unpinned,
+// or pinned only until the pointer leaves it) the pointer is followed: one
+// question to the window system per tick, and the motions the program hears
+// anyway. With no such popup on screen the watch is idle.
 class PopupHoverWatch : public QObject {
     Q_OBJECT
 public:
@@ -24,14 +33,33 @@ public:
     // Applies the rule once, for the pointer where it is now; stops following
     // once the popup is hidden or pinned for good.
     void check();
+    // The pointer left the group's last highlight at `leave`, not onto the
+    // popup: the popup stays only while the pointer heads for it.
+    void groupLeft(QPoint leave);
     bool following() const { return m_timer.isActive(); }
+    bool heading() const { return m_intent.active(); }
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool needed() const;
+    // Whether the pointer is over the window of the popup's hot spots, not
+    // over another window in front of it.
+    bool overBoard(const tk::PointerState& pointer) const;
+    void stop();
+    void closePopup();
 
     TPopupForm* m_popup;
     QBasicTimer m_timer;
+    QElapsedTimer m_clock;
+    HoverIntent m_intent;
+    // The top-level X window (frame included) of the hot spots' window.
+    unsigned m_boardTopLevel = 0;
+    // The two latest positions of the pointer over the program's windows.
+    QPoint m_motion;
+    QPoint m_motionBefore;
+    int m_motions = 0;
+    qint64 m_followedSince = 0;
 };

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -246,6 +247,10 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
         // The first frame shows only the rest look; the others are made as
         // soon as it is on screen, well before a hover needs them.
         QTimer::singleShot(0, this, &TBoardHighlight::BuildLookImages);
+    } else if (m_restImage.devicePixelRatio() != devicePixelRatio()) {
+        // The window moved to a screen of another density: rings made for the
+        // old one would show blurred or blocky.
+        BuildImages();
     }
     const QImage& image = m_active && m_lit   ? FocusImage()
                           : m_active || m_lit ? LitImage()
@@ -289,7 +294,8 @@ void TBoardHighlight::MouseLeave(bool forwarded) {
             PinGroup();
             m_popup->HoverWatch()->follow();
         } else {
-            m_popup->close();
+            // Closed at once unless the pointer is on its way to the popup.
+            m_popup->HoverWatch()->groupLeft(QCursor::pos());
         }
     }
     if (!forwarded && ParentBoard())
@@ -331,9 +337,12 @@ void TBoardHighlight::UnpinGroup() {
     }
 }
 
-bool TBoardHighlight::GroupIsUnder(QPoint global) const {
-    const QWidget* under = QApplication::widgetAt(global);
-    return under == this || (under && isLinkedWith(under));
+bool TBoardHighlight::GroupContains(QPoint global) const {
+    const auto contains = [global](const TBoardHighlight* member) {
+        return member->isVisible() && member->rect().contains(member->mapFromGlobal(global));
+    };
+    const QList<TBoardHighlight*> group = LinkedHighlights();
+    return contains(this) || std::any_of(group.cbegin(), group.cend(), contains);
 }
 
 void TBoardHighlight::SetActive(bool active, bool propagate) {

@@ -84,9 +84,10 @@ public:
     // Undoes the pinning that moving onto the popup made: the pointer came
     // back onto the group, and leaving it closes the popup again.
     void UnpinGroup();
-    // Whether this highlight or one linked with it is what the pointer at
-    // `global` is over (another window in front of it hides it).
-    bool GroupIsUnder(QPoint global) const;
+    // Whether `global` lies on this highlight or one linked with it (whether
+    // another window stands in front is for the caller to know).
+    bool GroupContains(QPoint global) const;
+    bool isLinkedWith(const QObject* other) const;
     void SetActive(bool active, bool propagate);
     void PopupClosed();
 
@@ -108,7 +109,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    bool isLinkedWith(const QObject* other) const;
     void Step(int direction);
 
     QImage m_restImage;

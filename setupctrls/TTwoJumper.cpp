@@ -162,8 +162,21 @@ void TTwoJumper::paintEvent(QPaintEvent*) {
     const int h = vertical ? width() : height();
     if (w <= 0 || h <= 0)
         return;
-    drawHorizontal(w, h);
-    turnIntoOutput();
+    // Drawn again only when something it shows changed: a popup shown again
+    // repaints every jumper on it, mostly unchanged. The density is part of
+    // it, so a move to a screen of another density draws it anew.
+    const DrawnLook look{m_closed,
+                         m_orientation,
+                         m_borderStyle,
+                         QSize(w, h),
+                         devicePixelRatio(),
+                         {tk::toQColor(backgroundColor()).rgb(), tk::toQColor(m_baseColor).rgb(),
+                          tk::toQColor(m_jumperColor).rgb(), tk::toQColor(m_pinColor).rgb()}};
+    if (m_output.isNull() || !(look == m_drawnLook)) {
+        drawHorizontal(w, h);
+        turnIntoOutput();
+        m_drawnLook = look;
+    }
 
     if (m_exchangePending) {
         m_exchangePending = false;

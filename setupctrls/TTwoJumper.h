@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <array>
+
 enum TOrientationType : unsigned char { otUp = 0, otDown = 1, otLeft = 2, otRight = 3 };
 enum TBorderStyle : unsigned char { bsNone = 0, bsSingle = 1 };
 
@@ -46,7 +48,19 @@ private:
     TColor backgroundColor() const;
     void announceClosed();
 
+    // What the drawing in m_output shows.
+    struct DrawnLook {
+        bool closed;
+        TOrientationType orientation;
+        TBorderStyle borderStyle;
+        QSize size;
+        qreal ratio;
+        std::array<QRgb, 4> colors; // background, base, jumper, pins
+        bool operator==(const DrawnLook&) const = default;
+    };
+
     TOrientationType m_orientation = otUp;
+    DrawnLook m_drawnLook{};
     bool m_closed = false;
     QImage m_output;
     QImage m_drawing;

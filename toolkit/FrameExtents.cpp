@@ -35,6 +35,9 @@ std::optional<QMargins> askX11WindowManager(xcb_window_t window) {
         return std::nullopt;
     if (std::optional<QMargins> known = X11::frameExtents(window))
         return known;
+    // Without a manager running nobody answers, however fresh _NET_SUPPORTED looks.
+    if (!X11::windowManagerRunning())
+        return std::nullopt;
     const xcb_atom_t request = X11::atom("_NET_REQUEST_FRAME_EXTENTS");
     if (!supportedByWindowManager(request))
         return std::nullopt;

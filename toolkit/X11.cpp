@@ -23,8 +23,57 @@ xcb_atom_t X11::atom(const char* name) {
 
 xcb_window_t X11::root() {
     xcb_connection_t* c = connection();
-    const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
-    return screen ? screen->root : xcb_window_t(XCB_WINDOW_NONE);
+    if (!c)
+        return XCB_WINDOW_NONE;
+    // The toolkit connected to the display that DISPLAY names, ":0.1" being
+    // its second screen.
+    char* host = nullptr;
+    int display = 0;
+    int screenNumber = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &screenNumber))
+        screenNumber = 0;
+    std::free(host);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int skip = screenNumber; skip > 0 && screens.rem > 1; --skip)
+        xcb_screen_next(&screens);
+    return screens.data ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+namespace {
+
+// The window that `window`'s _NET_SUPPORTING_WM_CHECK names; none when the
+// property is missing or the window is gone.
+xcb_window_t supportingWindowOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t check) {
+    const X11::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+} // namespace
+
+bool X11::windowManagerRunning() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t named = supportingWindowOf(c, root(), check);
+    return named != XCB_WINDOW_NONE && supportingWindowOf(c, named, check) == named;
+}
+
+xcb_window_t X11::topLevelOf(xcb_window_t window) {
+    xcb_connection_t* c = connection();
+    while (c && window != XCB_WINDOW_NONE) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        if (tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+    return XCB_WINDOW_NONE;
 }
 
 std::optional<QMargins> X11::frameExtents(xcb_window_t window) {

@@ -23,7 +23,15 @@ public:
     // The toolkit's connection; null when the program does not run on X11.
     static xcb_connection_t* connection();
     static xcb_atom_t atom(const char* name);
+    // The root window of the default screen (the one the display name chose).
     static xcb_window_t root();
+    // Whether a window manager runs now: the window it names on the root
+    // (_NET_SUPPORTING_WM_CHECK) exists and names itself. A manager that
+    // ended leaves its properties on the root behind.
+    static bool windowManagerRunning();
+    // The child of the root that holds `window`: the window itself, or the
+    // frame a window manager put around it. One round trip per level.
+    static xcb_window_t topLevelOf(xcb_window_t window);
     // The _NET_FRAME_EXTENTS that a window manager set on the window, if any.
     static std::optional<QMargins> frameExtents(xcb_window_t window);
 };

@@ -11,8 +11,10 @@
 # openbox, platform xcb), when Xvfb and openbox are installed.
 # Hover: mouse entry on a filter hot spot until its popup shows, first time
 # (building it) and again (re-showing it), medians in microseconds; offscreen
-# and on the X server.
-# Ends with one line: the Settings/fair ratios.
+# and on the X server; against a fair baseline, a plain Qt program that shows
+# a tool window of the popup's size and kind of content, built at start, on
+# entry of the same rectangle (bench_hover_fair.cpp), run in turn with it.
+# Ends with two lines: the start-up and the hover Settings/fair ratios.
 #
 # Usage: bench/settings/run.sh [BUILD_DIR] [RUNS]
 # BENCH_FIRST_DISPLAY (default 400): where the search for a free X display starts.
@@ -21,7 +23,7 @@ build=$(realpath "${1:-build}")
 runs=${2:-11}
 bin=$build/bin
 programs=(bench_startup_bare bench_startup_fair bench_startup_settings)
-for program in "${programs[@]}" bench_hover; do
+for program in "${programs[@]}" bench_hover bench_hover_fair; do
     [ -x "$bin/$program" ] || { echo "missing $bin/$program: build first" >&2; exit 1; }
 done
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
@@ -90,17 +92,34 @@ measure_startup() { # label
 }
 
 # Each process enters the hot spot once for the first time; re-showing is
-# measured many times within a process.
+# measured many times within a process. Settings and its baseline run in
+# turn, so that both see the same load. Leaves "FIRST_RATIO RESHOW_RATIO"
+# (painted, Settings/baseline) in $work/$1.hover.
 measure_hover() { # label
+    local program
+    : >"$work/bench_hover.txt"
+    : >"$work/bench_hover_fair.txt"
     for _ in $(seq "$runs"); do
-        "$bin/bench_hover" 2>>"$log"
-    done >"$work/hover.txt"
-    value() { awk -v key="$1" '$1 == key { print $2 }' "$work/hover.txt" | median; }
-    echo "Hover on a filter hot spot until its popup shows ($1, median of $runs processes)"
-    printf '  first time (builds the popup):  shown %s us, painted %s us\n' \
-        "$(value first_shown_us)" "$(value first_painted_us)"
-    printf '  again (re-shows it):            shown %s us, painted %s us\n' \
-        "$(value reshow_shown_us)" "$(value reshow_painted_us)"
+        for program in bench_hover bench_hover_fair; do
+            "$bin/$program" 2>>"$log" >>"$work/$program.txt"
+        done
+    done
+    value() { awk -v key="$2" '$1 == key { print $2 }' "$work/$1.txt" | median; }
+    local s=bench_hover f=bench_hover_fair
+    echo "Hover on a filter hot spot until its popup shows ($1, median of $runs processes, us)"
+    printf '  %-32s %10s %10s %10s\n' "" baseline Settings Settings/fair
+    printf '  %-32s %10s %10s\n' "first time: shown" \
+        "$(value $f first_shown_us)" "$(value $s first_shown_us)"
+    printf '  %-32s %10s %10s %10s\n' "first time: painted" \
+        "$(value $f first_painted_us)" "$(value $s first_painted_us)" \
+        "$(ratio "$(value $s first_painted_us)" "$(value $f first_painted_us)")"
+    printf '  %-32s %10s %10s\n' "again: shown" \
+        "$(value $f reshow_shown_us)" "$(value $s reshow_shown_us)"
+    printf '  %-32s %10s %10s %10s\n' "again: painted" \
+        "$(value $f reshow_painted_us)" "$(value $s reshow_painted_us)" \
+        "$(ratio "$(value $s reshow_painted_us)" "$(value $f reshow_painted_us)")"
+    echo "$(ratio "$(value $s first_painted_us)" "$(value $f first_painted_us)")" \
+        "$(ratio "$(value $s reshow_painted_us)" "$(value $f reshow_painted_us)")" >"$work/$1.hover"
 }
 
 # Starts Xvfb on the first free display from BENCH_FIRST_DISPLAY, and openbox
@@ -133,6 +152,7 @@ measure_startup offscreen
 measure_hover offscreen
 
 xcb="xcb not measured (Xvfb or openbox missing)"
+xcb_hover="xcb not measured"
 if start_x_server; then
     export QT_QPA_PLATFORM=xcb
     echo "X server $DISPLAY (Xvfb -noreset, openbox)"
@@ -140,6 +160,10 @@ if start_x_server; then
     measure_hover xcb
     read -r xcb_ir xcb_wall <"$work/xcb.ratios"
     xcb="xcb instructions $xcb_ir wall $xcb_wall"
+    read -r first reshow <"$work/xcb.hover"
+    xcb_hover="xcb first $first re-show $reshow"
 fi
 read -r off_ir off_wall <"$work/offscreen.ratios"
+read -r off_first off_reshow <"$work/offscreen.hover"
 echo "start-up vs fair baseline: offscreen instructions $off_ir wall $off_wall; $xcb"
+echo "hover vs fair baseline: $xcb_hover; offscreen first $off_first re-show $off_reshow"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 QColor pixel(const QImage& image, int x, int y) {
@@ -47,6 +49,8 @@ private slots:
     void pixels_data();
     void pixels();
     void backgroundFromRadioPanel();
+    void changeAfterPaintShows_data();
+    void changeAfterPaintShows();
     void turnedAfterFirstPaintExchangesSize();
     void createdTurnedKeepsStoredSize();
     void halfTurnKeepsSize();
@@ -133,6 +137,39 @@ void TestJumper::backgroundFromRadioPanel() {
     TTwoJumper jumper(&panel);
     jumper.resize(32, 16);
     QCOMPARE(pixel(render(jumper), 0, 0), QColor(Qt::white));
+}
+
+// The drawing is kept between paints: each change of what it shows must
+// reach the next paint, (16, 8) between the pins and (9, 7) on a pin.
+void TestJumper::changeAfterPaintShows_data() {
+    QTest::addColumn<std::function<void(TRadioPanel&, TTwoJumper&)>>("change");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("shown");
+    using Change = std::function<void(TRadioPanel&, TTwoJumper&)>;
+    QTest::newRow("closed") << Change([](TRadioPanel&, TTwoJumper& j) { j.setClosed(true); })
+                            << QPoint(16, 8) << kMaroon;
+    QTest::newRow("base colour") << Change([](TRadioPanel&, TTwoJumper& j) {
+        j.setBaseColor(clBlue);
+    }) << QPoint(16, 8) << QColor(Qt::blue);
+    QTest::newRow("pin colour") << Change([](TRadioPanel&, TTwoJumper& j) { j.setPinColor(clRed); })
+                                << QPoint(9, 7) << QColor(Qt::red);
+    QTest::newRow("border") << Change([](TRadioPanel&, TTwoJumper& j) { j.setBorderStyle(bsNone); })
+                            << QPoint(1, 8) << kGray;
+    QTest::newRow("panel colour") << Change([](TRadioPanel& p, TTwoJumper&) {
+        p.setColor(clWhite);
+    }) << QPoint(0, 0) << QColor(Qt::white);
+}
+
+void TestJumper::changeAfterPaintShows() {
+    QFETCH(std::function<void(TRadioPanel&, TTwoJumper&)>, change);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, shown);
+    TRadioPanel panel;
+    TTwoJumper jumper(&panel);
+    jumper.resize(32, 16);
+    QVERIFY(pixel(render(jumper), at.x(), at.y()) != shown);
+    change(panel, jumper);
+    QCOMPARE(pixel(render(jumper), at.x(), at.y()), shown);
 }
 
 void TestJumper::turnedAfterFirstPaintExchangesSize() {
