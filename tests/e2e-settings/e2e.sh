@@ -5,19 +5,9 @@
 #   CASE: start | hover | pin | filterpage | guide | restore | wayland
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
-case_name=$1
-bin=$2
-shots=$3
-mkdir -p "$shots"
-rm -f "$shots/$case_name"-*.png
-export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; these cases need the X server
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-
-filter_popup='^Manual Filter Selection$'
-connector_popup='^Connector$'
-help_window='^Instructions for Settings utility$'
 
 # The help window opens over the board shortly after start; the cases that are
 # not about it put it away through its close box (Esc and Enter would click

@@ -9,20 +9,9 @@
 #   closebox: the same, closing the main window by its close box
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
-case_name=$1
-bin=$2
-shots=$3
-mkdir -p "$shots"
-rm -f "$shots/$case_name"-*.png
-export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; these cases need the X server
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-
-filter_popup='^Manual Filter Selection$'
-connector_popup='^Connector$'
-help_window='^Instructions for Settings utility$'
-support_window='^Technical Support$'
 
 # Keys go to the window that has the focus, as a person's keyboard does:
 # no test-side activation.

@@ -1,7 +1,21 @@
 # Helpers of the Settings end-to-end cases: window manager and program start,
 # window lookup and geometry through xdotool/xwininfo, screenshots kept for a
 # person to look at, and pixel reads from them. Sourced by e2e.sh inside the
-# X server that xvfb-run started.
+# X server that xvfb-run started, with the case script's own arguments
+# (CASE BIN_DIR SHOT_DIR).
+
+case_name=$1
+bin=$2
+shots=$3
+mkdir -p "$shots"
+rm -f "$shots/$case_name"-*.png
+export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; these cases need the X server
+
+# The windows the cases look for, by title.
+filter_popup='^Manual Filter Selection$'
+connector_popup='^Connector$'
+help_window='^Instructions for Settings utility$'
+support_window='^Technical Support$'
 
 fail() {
     echo "FAIL: $case_name: $*" >&2
