@@ -13,11 +13,11 @@ namespace tk {
 
 namespace {
 
-// Mapped by the window manager; where the toolkit alone tells, shown.
-bool mapped(QWidget* window) {
+// Mapped on the X server (false elsewhere).
+bool mappedNow(QWidget* window) {
     xcb_connection_t* c = X11::connection();
     if (!c)
-        return window->isVisible();
+        return false;
     const X11::Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
         c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr));
     return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
@@ -25,7 +25,8 @@ bool mapped(QWidget* window) {
 
 } // namespace
 
-FrameCorrection::FrameCorrection(QWidget* window) : QObject(window), m_window(window) {
+FrameCorrection::FrameCorrection(QWidget* window)
+    : QObject(window), m_window(window), m_mapSeen(mappedNow(window)) {
     window->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -55,7 +56,9 @@ bool FrameCorrection::nativeEventFilter(const QByteArray& eventType, void* messa
         break;
     }
     case XCB_MAP_NOTIFY:
-        concerned = static_cast<const xcb_map_notify_event_t*>(message)->window == window;
+        // In the event stream's order, after the toolkit's notices of earlier moves.
+        concerned = m_mapSeen =
+            m_mapSeen || static_cast<const xcb_map_notify_event_t*>(message)->window == window;
         break;
     default:
         break;
@@ -81,8 +84,14 @@ void FrameCorrection::check() {
     const std::optional<QMargins> real = FrameExtents::reported(m_window);
     if (!real)
         return;
-    if (m_window->geometry().topLeft() != m_placed) {
-        finish(); // moved by someone else since: theirs to keep
+    // Before mapping, a frame can be stale (one left from an earlier
+    // showing) or a manager's estimate, and only the program places the
+    // window (where the toolkit thinks it stands may be a notice of the
+    // program's own earlier move). Once mapped the frame is the one drawn,
+    // and a window that stands elsewhere was moved by someone else.
+    const bool mapped = X11::connection() ? m_mapSeen : m_window->isVisible();
+    if (mapped && m_window->geometry().topLeft() != m_placed) {
+        finish();
         return;
     }
     if (*real != m_frame) {
@@ -91,9 +100,7 @@ void FrameCorrection::check() {
         m_placed = m_placement(*real);
         m_window->setGeometry(QRect(m_placed, m_window->size()));
     }
-    // Before mapping, a frame can be stale (one left from an earlier
-    // showing) or a manager's estimate; once mapped it is the one it drew.
-    if (mapped(m_window))
+    if (mapped)
         finish();
 }
 

@@ -39,6 +39,7 @@ private:
     QMargins m_frame;
     Placement m_placement;
     QPoint m_placed;
+    bool m_mapSeen; // on X11: mapped, as the event stream tells it
     bool m_finished = false;
 };
 
