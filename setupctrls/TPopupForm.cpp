@@ -150,18 +150,22 @@ void TPopupForm::createControls(int memoHeight) {
 void TPopupForm::placeOnScreen(int left, int top) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize();
-    const QSize outer = size().grownBy(m_frame);
-    // One pass per axis: a popup larger than the screen keeps its far edge on
-    // the screen's edge.
-    if (left < 0)
-        left = 0;
-    else if (screen && left + outer.width() > screenSize.width())
-        left = screenSize.width() - outer.width();
-    if (top < 0)
-        top = 0;
-    else if (screen && top + outer.height() > screenSize.height())
-        top = screenSize.height() - outer.height();
-    tk::FrameExtents::placeFrame(this, QPoint(left, top), m_frame);
+    tk::FrameExtents::place(this, m_frame,
+                            [this, left, top, screen, screenSize](const QMargins& frame) {
+                                const QSize outer = size().grownBy(frame);
+                                // One pass per axis: a popup larger than the screen keeps its far
+                                // edge on the screen's edge.
+                                QPoint topLeft(left, top);
+                                if (left < 0)
+                                    topLeft.rx() = 0;
+                                else if (screen && left + outer.width() > screenSize.width())
+                                    topLeft.rx() = screenSize.width() - outer.width();
+                                if (top < 0)
+                                    topLeft.ry() = 0;
+                                else if (screen && top + outer.height() > screenSize.height())
+                                    topLeft.ry() = screenSize.height() - outer.height();
+                                return topLeft;
+                            });
 }
 
 QRect TPopupForm::OuterRect() const {

@@ -1,10 +1,12 @@
 #include "FrameExtents.h"
 
+#include "FrameCorrection.h"
 #include "X11.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +26,19 @@ bool supportedByWindowManager(xcb_atom_t wanted) {
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+int answerMilliseconds() {
+    bool set = false;
+    const int bound = qEnvironmentVariableIntValue("TARVIK_FRAME_ANSWER_MS", &set);
+    return set ? bound : FrameExtents::kAnswerMilliseconds;
+}
+
+// The X server counts device pixels; the toolkit's geometry does not.
+QMargins inToolkitPixels(const QWindow* handle, const QMargins& told) {
+    const qreal ratio = handle->devicePixelRatio();
+    return QMargins(qRound(told.left() / ratio), qRound(told.top() / ratio),
+                    qRound(told.right() / ratio), qRound(told.bottom() / ratio));
 }
 
 // Asks the X11 window manager for the frame it will give the window
@@ -57,7 +72,7 @@ std::optional<QMargins> askX11WindowManager(xcb_window_t window) {
         if (std::optional<QMargins> answer = X11::frameExtents(window))
             return answer;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (waited.elapsed() < FrameExtents::kAnswerMilliseconds);
+    } while (waited.elapsed() < answerMilliseconds());
     return std::nullopt;
 }
 
@@ -68,28 +83,40 @@ QMargins FrameExtents::of(QWidget* window) {
     QWindow* handle = window->windowHandle();
     if (!handle)
         return kGuess;
-    if (std::optional<QMargins> told = askX11WindowManager(xcb_window_t(handle->winId()))) {
-        // The X server counts device pixels; the toolkit's geometry does not.
-        const qreal ratio = handle->devicePixelRatio();
-        return QMargins(qRound(told->left() / ratio), qRound(told->top() / ratio),
-                        qRound(told->right() / ratio), qRound(told->bottom() / ratio));
-    }
+    if (std::optional<QMargins> told = askX11WindowManager(xcb_window_t(handle->winId())))
+        return inToolkitPixels(handle, *told);
     const QMargins known = handle->frameMargins();
     return known.isNull() ? kGuess : known;
 }
 
-void FrameExtents::placeFrame(QWidget* window, QPoint topLeft, const QMargins& frame) {
+std::optional<QMargins> FrameExtents::reported(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    if (!handle)
+        return std::nullopt;
+    if (X11::connection()) {
+        if (std::optional<QMargins> told = X11::frameExtents(xcb_window_t(handle->winId())))
+            return inToolkitPixels(handle, *told);
+    }
+    // A manager that sets no extents still frames the window once it is shown.
+    const QMargins known = window->isVisible() ? handle->frameMargins() : QMargins();
+    return known.isNull() ? std::nullopt : std::optional<QMargins>(known);
+}
+
+void FrameExtents::place(QWidget* window, const QMargins& frame,
+                         std::function<QPoint(const QMargins&)> frameTopLeft) {
     // The client area's place; the window system puts its frame around it.
-    window->setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window->size()));
+    FrameCorrection::place(window, frame,
+                           [frameTopLeft = std::move(frameTopLeft)](const QMargins& m) {
+                               return frameTopLeft(m) + QPoint(m.left(), m.top());
+                           });
 }
 
 void FrameExtents::centreIn(QWidget* window, const QRect& area) {
-    const QMargins frame = of(window);
-    const QSize outer = window->size().grownBy(frame);
-    placeFrame(window,
-               area.topLeft() +
-                   QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2),
-               frame);
+    place(window, of(window), [window, area](const QMargins& frame) {
+        const QSize outer = window->size().grownBy(frame);
+        return area.topLeft() +
+               QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    });
 }
 
 } // namespace tk

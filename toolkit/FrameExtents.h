@@ -5,6 +5,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace tk {
@@ -16,15 +19,25 @@ class FrameExtents {
 public:
     // A small-caption frame, for window systems that tell nothing.
     static constexpr QMargins kGuess{4, 22, 4, 4};
-    // How long a window manager gets to answer a frame request.
+    // How long a window manager gets to answer a frame request; the
+    // environment's TARVIK_FRAME_ANSWER_MS stands in when set, so that tests
+    // can make every answer come late.
     static constexpr int kAnswerMilliseconds = 200;
 
     // The frame of `window` (left, top, right, bottom), creating its platform
     // window when needed. On X11 the window manager is asked before mapping.
     static QMargins of(QWidget* window);
+    // The frame that the window system has reported by now, without asking:
+    // on X11 the window manager's _NET_FRAME_EXTENTS, elsewhere the
+    // toolkit's own once the window is shown.
+    static std::optional<QMargins> reported(QWidget* window);
 
-    // Puts the frame's top-left corner at `topLeft`, in screen coordinates.
-    static void placeFrame(QWidget* window, QPoint topLeft, const QMargins& frame);
+    // Places `window` by `frame`, with `frameTopLeft` giving the frame's
+    // top-left corner for a frame. When the real frame is reported later
+    // and differs, the window moves once to where the real one puts it.
+    static void place(QWidget* window, const QMargins& frame,
+                      std::function<QPoint(const QMargins&)> frameTopLeft);
+
     // Centres the outer rectangle of `window` in `area`.
     static void centreIn(QWidget* window, const QRect& area);
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of Tarvik_16 against the simulated card, run inside an X
 # server (xvfb-run) with a window manager; the real pointer and keyboard come
-# from xdotool. Usage: e2e.sh card|nocard|keyboard BIN_DIR SHOT_DIR
+# from xdotool. Usage: e2e.sh card|lateframe|nocard|keyboard BIN_DIR SHOT_DIR
 # Screenshots stay in SHOT_DIR so a person can look at them.
 set -euo pipefail
 scenario=$1
@@ -52,6 +52,20 @@ pixel() { # png x y → r,g,b
 
 shot() { import -window root "$shots/$1.png"; }
 
+# Centred on the work area by its outer rectangle, frame included:
+# "frame at X Y not X Y", the second pair where centring puts it.
+centring() { # window id
+    local ox oy l r t b wx wy ww wh
+    read -r ox oy < <(origin "$1")
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -E 's/.*= *//; s/,//g')
+    read -r wx wy ww wh _ < <(xprop -root _NET_WORKAREA | sed -E 's/.*= *//; s/,//g')
+    echo "frame at $((ox - l)) $((oy - t)) not $((wx + (ww - 346 - l - r) / 2)) $((wy + (wh - 322 - t - b) / 2))"
+}
+is_centred() { # what centring said
+    local at=${1#frame at }
+    [ "${at% not *}" = "${1#* not }" ]
+}
+
 # Takes screenshots until the lamp shows the state (polls come once a second,
 # later on a busy machine); the last one stays as NAME.png.
 wait_lamp() { # name "x y" lit|unlit what
@@ -96,12 +110,8 @@ card)
     win=$(wait_window "$title") || fail "main window did not appear"
     size=$(xwininfo -id "$win" | awk '/Width/{w=$2} /Height/{h=$2} END{print w "x" h}')
     [ "$size" = 346x322 ] || fail "client size $size"
-    # Centred on the work area by its outer rectangle, frame included.
-    read -r ox oy < <(origin "$win")
-    read -r l r t b < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed -E 's/.*= *//; s/,//g')
-    read -r wx wy ww wh _ < <(xprop -root _NET_WORKAREA | sed -E 's/.*= *//; s/,//g')
-    centred="$((wx + (ww - 346 - l - r) / 2)) $((wy + (wh - 322 - t - b) / 2))"
-    [ "$((ox - l)) $((oy - t))" = "$centred" ] || fail "frame at $((ox - l)),$((oy - t)), not $centred"
+    centring=$(centring "$win")
+    is_centred "$centring" || fail "$centring"
     # The first poll comes one second after start.
     wait_lamp card-inputs-8001 "$(in_lamp 16)" lit "IN 0"
     expect_lamp "$shots/card-inputs-8001.png" "$(in_lamp 272)" lit "IN 15"
@@ -124,6 +134,21 @@ card)
     expect_lamp "$shots/card-lvttl-23.png" "$(lvttl_lamp 26)" lit "LVTTL 1"
     expect_lamp "$shots/card-lvttl-23.png" "$(lvttl_lamp 122)" lit "LVTTL 3"
     ;;
+lateframe)
+    sim reset
+    # The window manager's frame answer comes after the window was placed by
+    # a guessed frame: it moves once, to where the real frame centres it.
+    TARVIK_FRAME_ANSWER_MS=0 "$bin/Tarvik_16" &
+    pids+=($!)
+    win=$(wait_window "$title") || fail "main window did not appear"
+    for _ in $(seq 50); do
+        centring=$(centring "$win")
+        is_centred "$centring" && break
+        sleep 0.1
+    done
+    is_centred "$centring" || fail "$centring"
+    ;;
+
 nocard)
     sim reset
     sim cards 0

@@ -1,4 +1,6 @@
 #include "Anchors.h"
+#include "FrameCorrection.h"
+#include "FrameExtents.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -52,9 +54,19 @@ struct Page {
 };
 
 // Where the window system shows a popup, frame included; it must appear
-// there, not somewhere else first.
+// there, not somewhere else first. Only a frame reported after the popup was
+// placed (a window manager that answers late) moves it, once: then the
+// place where the X server shows it after that move counts.
 QRect shownOuterRect(QWidget* popup) {
     if (!QTest::qWaitForWindowExposed(popup))
+        return {};
+    const auto settled = [popup] {
+        return !popup->findChild<tk::FrameCorrection*>() &&
+               probe::outerRect(popup) ==
+                   popup->geometry().marginsAdded(
+                       tk::FrameExtents::reported(popup).value_or(QMargins()));
+    };
+    if (!QTest::qWaitFor(settled))
         return {};
     return probe::outerRect(popup);
 }

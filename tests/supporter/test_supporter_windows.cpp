@@ -5,6 +5,8 @@
 #include "THelpForm.h"
 #include "TPCIForm.h"
 #include "TTechForm.h"
+#include "WindowProbe.h"
+#include "X11.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -365,9 +367,11 @@ void TestSupporterWindows::startWithoutBoardImageOnlyHides() {
     QCOMPARE(nested->starts, 0);
 }
 
-// The outer rectangle of a window: as the window system tells it, or, where
-// it tells nothing of frames, with the frame the toolkit places windows by.
+// The outer rectangle of a window: as the X server tells it, or, where the
+// toolkit tells nothing of frames, with the frame the toolkit places windows by.
 QRect outerRect(QWidget* window) {
+    if (tk::X11::connection())
+        return probe::outerRect(window);
     const QRect told = window->frameGeometry();
     return told != window->geometry()
                ? told
@@ -381,15 +385,28 @@ void TestSupporterWindows::helpWindowCentredOverMainWindow() {
     const auto offset = [&] {
         return outerRect(&form).center() - outerRect(&main.window).center();
     };
+    // Where the X server reports frames, the help window's frame stands
+    // exactly where half the difference of the outer sizes puts it, also
+    // when its frame was reported only after it was placed (one move).
+    const auto centred = [&] {
+        if (!tk::X11::connection())
+            return offset().manhattanLength() <= 2;
+        const QRect over = outerRect(&main.window);
+        const QRect outer = outerRect(&form);
+        return outer.topLeft() == over.topLeft() + QPoint((over.width() - outer.width()) / 2,
+                                                          (over.height() - outer.height()) / 2);
+    };
+    if (tk::X11::connection()) // as in the program, the main window is framed first
+        QTRY_VERIFY(tk::FrameExtents::reported(&main.window));
     form.show();
-    QVERIFY2(offset().manhattanLength() <= 2,
-             qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
+    QTRY_VERIFY2(centred(),
+                 qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
     // Shown again after the user moved it, it is centred again.
     form.hide();
     form.move(0, 0);
     form.show();
-    QVERIFY2(offset().manhattanLength() <= 2,
-             qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
+    QTRY_VERIFY2(centred(),
+                 qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
 }
 
 void TestSupporterWindows::helpText() {
