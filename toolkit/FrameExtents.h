@@ -5,7 +5,10 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 class QWidget;
+class QWindow;
 
 namespace tk {
 
@@ -22,6 +25,12 @@ public:
     // The frame of `window` (left, top, right, bottom), creating its platform
     // window when needed. On X11 the window manager is asked before mapping.
     static QMargins of(QWidget* window);
+    // Asks the window manager about the frame of `window`, a platform window
+    // made but not shown, and returns at once (FrameProbe); false when no
+    // manager would answer.
+    static bool askAhead(QWindow* window);
+    // The frame the window manager has told for `window`, if it has.
+    static std::optional<QMargins> told(QWindow* window);
 
     // Puts the frame's top-left corner at `topLeft`, in screen coordinates.
     static void placeFrame(QWidget* window, QPoint topLeft, const QMargins& frame);
