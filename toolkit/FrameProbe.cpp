@@ -40,10 +40,8 @@ FrameProbe* FrameProbe::find(const QObject* owner, Qt::WindowFlags flags) {
 std::optional<QMargins> FrameProbe::frame() {
     if (!m_frame && m_window) {
         m_frame = FrameExtents::told(m_window.get());
-        if (m_frame) {
-            m_window.reset();
+        if (m_frame)
             m_look.stop();
-        }
     }
     return m_frame;
 }

@@ -39,7 +39,8 @@ private:
     static constexpr int kLookMilliseconds = 10;
 
     const Qt::WindowFlags m_flags;
-    // Kept only until the manager has answered.
+    // Kept as long as the probe: a window that vanishes just after the
+    // program starts trips tools that walk the window tree meanwhile.
     std::unique_ptr<QWindow> m_window;
     std::optional<QMargins> m_frame;
     QBasicTimer m_look;
