@@ -1,22 +1,23 @@
 #include "FrameProbe.h"
 
 #include "FrameExtents.h"
+#include "X11.h"
 
 #include <QTimerEvent>
 #include <QWindow>
 
 namespace tk {
 
-FrameProbe::FrameProbe(QObject* owner, Qt::WindowFlags flags)
-    : QObject(owner), m_flags(flags), m_window(std::make_unique<QWindow>()) {
+FrameProbe::FrameProbe(QObject* owner, Qt::WindowFlags flags) : QObject(owner), m_flags(flags) {
+    if (!X11::connection())
+        return; // no window manager to ask ahead
     // The platform window carries the kind (type, decorations) that the
     // manager's answer depends on; it is made, never mapped.
+    m_window = std::make_unique<QWindow>();
     m_window->setFlags(flags);
     m_window->create();
-    if (!FrameExtents::askAhead(m_window.get())) {
-        m_window.reset(); // nobody to ask: windows fall back to asking themselves
-        return;
-    }
+    if (!FrameExtents::askAhead(m_window.get()))
+        return; // nobody to ask: windows fall back to asking themselves
     // Read before a window needs it, so that building one costs no round trip.
     m_asked.start();
     m_look.start(kLookMilliseconds, this);
@@ -38,7 +39,7 @@ FrameProbe* FrameProbe::find(const QObject* owner, Qt::WindowFlags flags) {
 }
 
 std::optional<QMargins> FrameProbe::frame() {
-    if (!m_frame && m_window) {
+    if (!m_frame && m_asked.isValid()) {
         m_frame = FrameExtents::told(m_window.get());
         if (m_frame)
             m_look.stop();
