@@ -26,9 +26,8 @@ void PopupHoverWatch::follow() {
     m_motions = 0;
     m_intent.end();
     m_followedSince = m_clock.elapsed();
-    // Asked once per showing, not per tick: the frame stays while the window does.
-    QWidget* board = m_popup->Highlight->window();
-    m_boardTopLevel = tk::X11::connection() ? tk::X11::topLevelOf(xcb_window_t(board->winId())) : 0;
+    // Asked at the first check, not while the popup is being shown.
+    m_boardTopLevelKnown = false;
     m_timer.start(kIntervalMilliseconds, this);
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -94,10 +93,16 @@ void PopupHoverWatch::check() {
         closePopup();
 }
 
-bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) const {
-    const QWidget* board = m_popup->Highlight->window();
-    if (pointer.fromX11)
+bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) {
+    QWidget* board = m_popup->Highlight->window();
+    if (pointer.fromX11) {
+        // Asked once per showing, not per tick: the frame stays while the window does.
+        if (!m_boardTopLevelKnown) {
+            m_boardTopLevel = tk::X11::topLevelOf(xcb_window_t(board->winId()));
+            m_boardTopLevelKnown = true;
+        }
         return pointer.topLevel != 0 && pointer.topLevel == m_boardTopLevel;
+    }
     return QApplication::topLevelAt(pointer.position) == board;
 }
 

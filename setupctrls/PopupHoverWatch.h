@@ -47,7 +47,7 @@ private:
     bool needed() const;
     // Whether the pointer is over the window of the popup's hot spots, not
     // over another window in front of it.
-    bool overBoard(const tk::PointerState& pointer) const;
+    bool overBoard(const tk::PointerState& pointer);
     void stop();
     void closePopup();
 
@@ -57,6 +57,7 @@ private:
     HoverIntent m_intent;
     // The top-level X window (frame included) of the hot spots' window.
     unsigned m_boardTopLevel = 0;
+    bool m_boardTopLevelKnown = false;
     // The two latest positions of the pointer over the program's windows.
     QPoint m_motion;
     QPoint m_motionBefore;

@@ -5,6 +5,7 @@
 #include "ClassName.h"
 #include "Fonts.h"
 #include "FrameExtents.h"
+#include "FrameProbe.h"
 #include "PopupHoverWatch.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -32,15 +33,17 @@ constexpr int kBelowMemo = 1 + 6 + kButtonHeight + kStatusHeight;
 } // namespace
 
 TPopupForm::TPopupForm(TBoardHighlight* highlight)
-    : QWidget(highlight, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Highlight(highlight), m_hoverWatch(new PopupHoverWatch(this)) {
+    : QWidget(highlight, kWindowFlags), Highlight(highlight),
+      m_hoverWatch(new PopupHoverWatch(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     tk::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
     // The layout is in fixed pixels: the toolkit's default font, whatever the desktop's.
     setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
-    // Sized and placed by the outer rectangle, so the frame is asked before showing.
-    m_frame = tk::FrameExtents::of(this);
+    // Sized and placed by the outer rectangle, so the frame is known before
+    // showing: from the question asked ahead, or else asked now.
+    tk::FrameProbe* probe = tk::FrameProbe::find(highlight->window(), kWindowFlags);
+    const std::optional<QMargins> asked = probe ? probe->frame() : std::nullopt;
+    m_frame = asked ? *asked : tk::FrameExtents::of(this);
     TRadioPanel* panel = highlight->RadioPanel();
     int memoHeight = kDefaultMemoHeight;
     int rememberedLeft = 0;
@@ -93,9 +96,13 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     // reaches the first control, which a screen reader then announces.
     m_firstControl = findFirstControl();
     setFocusProxy(m_firstControl);
-    if (QWindow* window = windowHandle()) // made when the frame was asked
+    if (QWindow* window = windowHandle()) // made when the frame was asked now; else on showing
         window->installEventFilter(this);
     placeOnScreen(left, top);
+}
+
+void TPopupForm::AskFrameAhead(QWidget* window) {
+    tk::FrameProbe::ask(window, kWindowFlags);
 }
 
 void TPopupForm::createControls(int memoHeight) {

@@ -37,6 +37,13 @@ public:
     // Follows the pointer while hovering keeps the popup open.
     PopupHoverWatch* HoverWatch() const { return m_hoverWatch; }
 
+    // Asks the window manager ahead, on behalf of the popups that the hot
+    // spots on `window` will build, for the frame it gives them.
+    static void AskFrameAhead(QWidget* window);
+
+    static constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
+                                                    Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                    Qt::WindowCloseButtonHint;
     static constexpr int kMinimumWidth = 194;
     static constexpr int kMinimumHeight = 122;
     static constexpr int kDefaultMemoHeight = 58;

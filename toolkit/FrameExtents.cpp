@@ -42,20 +42,18 @@ QMargins inToolkitPixels(const QWindow* handle, const QMargins& told) {
 }
 
 // Asks the X11 window manager for the frame it will give the window
-// (_NET_REQUEST_FRAME_EXTENTS) and waits a bounded time for the answer. The
-// answer is read as a property, so the toolkit's event queue is not touched.
-std::optional<QMargins> askX11WindowManager(xcb_window_t window) {
+// (_NET_REQUEST_FRAME_EXTENTS) and returns at once; false when nobody would
+// answer. The answer comes as a property on the window.
+bool requestFromX11WindowManager(xcb_window_t window) {
     xcb_connection_t* c = X11::connection();
     if (!c)
-        return std::nullopt;
-    if (std::optional<QMargins> known = X11::frameExtents(window))
-        return known;
+        return false;
     // Without a manager running nobody answers, however fresh _NET_SUPPORTED looks.
     if (!X11::windowManagerRunning())
-        return std::nullopt;
+        return false;
     const xcb_atom_t request = X11::atom("_NET_REQUEST_FRAME_EXTENTS");
     if (!supportedByWindowManager(request))
-        return std::nullopt;
+        return false;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -66,6 +64,18 @@ std::optional<QMargins> askX11WindowManager(xcb_window_t window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
+    return true;
+}
+
+// Asks the X11 window manager for the frame and waits a bounded time for the
+// answer. It is read as a property, so the toolkit's event queue is not touched.
+std::optional<QMargins> askX11WindowManager(xcb_window_t window) {
+    if (!X11::connection())
+        return std::nullopt;
+    if (std::optional<QMargins> known = X11::frameExtents(window))
+        return known;
+    if (!requestFromX11WindowManager(window))
+        return std::nullopt;
     QElapsedTimer waited;
     waited.start();
     do {
@@ -100,6 +110,17 @@ std::optional<QMargins> FrameExtents::reported(QWidget* window) {
     // A manager that sets no extents still frames the window once it is shown.
     const QMargins known = window->isVisible() ? handle->frameMargins() : QMargins();
     return known.isNull() ? std::nullopt : std::optional<QMargins>(known);
+}
+
+bool FrameExtents::askAhead(QWindow* window) {
+    return X11::connection() && requestFromX11WindowManager(xcb_window_t(window->winId()));
+}
+
+std::optional<QMargins> FrameExtents::told(QWindow* window) {
+    if (!X11::connection() || !window->handle())
+        return std::nullopt;
+    const std::optional<QMargins> answer = X11::frameExtents(xcb_window_t(window->winId()));
+    return answer ? std::optional<QMargins>(inToolkitPixels(window, *answer)) : std::nullopt;
 }
 
 void FrameExtents::place(QWidget* window, const QMargins& frame,

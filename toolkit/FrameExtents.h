@@ -9,6 +9,7 @@
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 namespace tk {
 
@@ -37,6 +38,13 @@ public:
     // and differs, the window moves once to where the real one puts it.
     static void place(QWidget* window, const QMargins& frame,
                       std::function<QPoint(const QMargins&)> frameTopLeft);
+
+    // Asks the window manager about the frame of `window`, a platform window
+    // made but not shown, and returns at once (FrameProbe); false when no
+    // manager would answer.
+    static bool askAhead(QWindow* window);
+    // The frame the window manager has told for `window`, if it has.
+    static std::optional<QMargins> told(QWindow* window);
 
     // Centres the outer rectangle of `window` in `area`.
     static void centreIn(QWidget* window, const QRect& area);

@@ -1,6 +1,7 @@
 #include "Anchors.h"
 #include "FrameCorrection.h"
 #include "FrameExtents.h"
+#include "FrameProbe.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -84,6 +85,7 @@ private slots:
     void layout_data();
     void layout();
     void withoutPanel();
+    void placementFollowsTheBoardsMove_data();
     void placementFollowsTheBoardsMove();
     void movedOntoTheScreen_data();
     void movedOntoTheScreen();
@@ -174,10 +176,27 @@ void TestPopup::withoutPanel() {
     QTRY_VERIFY(popup->DoneButton()->hasFocus());
 }
 
+void TestPopup::placementFollowsTheBoardsMove_data() {
+    QTest::addColumn<bool>("frameAskedAhead");
+    QTest::newRow("frame asked on building") << false;
+    QTest::newRow("frame asked after the first frame") << true;
+}
+
 void TestPopup::placementFollowsTheBoardsMove() {
+    QFETCH(bool, frameAskedAhead);
     Page page;
     page.addPanel(QRect(328, 192, 194, 9));
     page.paintOnce();
+    if (frameAskedAhead) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("only an X11 window manager is asked ahead");
+        // The answer to the question that the first paint left for the next
+        // turn of the event loop.
+        QTRY_VERIFY([&page] {
+            tk::FrameProbe* probe = tk::FrameProbe::find(&page.window, TPopupForm::kWindowFlags);
+            return probe && probe->frame();
+        }());
+    }
     page.board->move(208, 122); // where centring put it
     TPopupForm* popup = page.showPinned();
     QCOMPARE(shownOuterRect(popup).topLeft(), QPoint(386, 240));
