@@ -202,7 +202,9 @@ void TestPopup::placementFollowsTheBoardsMove() {
     QCOMPARE(shownOuterRect(popup).topLeft(), QPoint(386, 240));
     QTest::qWait(100); // and it stays there
     QCOMPARE(probe::outerRect(popup).topLeft(), QPoint(386, 240));
-    QCOMPARE(popup->pos(), QPoint(386, 240));
+    // The toolkit learns the frame from the window manager's events, which a
+    // loaded machine may deliver after the X server already shows it there.
+    QTRY_COMPARE(popup->pos(), QPoint(386, 240));
 }
 
 namespace {
