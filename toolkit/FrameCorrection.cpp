@@ -26,7 +26,8 @@ bool mappedNow(QWidget* window) {
 } // namespace
 
 FrameCorrection::FrameCorrection(QWidget* window)
-    : QObject(window), m_window(window), m_mapSeen(mappedNow(window)) {
+    : QObject(window), m_window(window), m_extentsAtom(X11::atom("_NET_FRAME_EXTENTS")),
+      m_mapSeen(mappedNow(window)) {
     window->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -52,7 +53,7 @@ bool FrameCorrection::nativeEventFilter(const QByteArray& eventType, void* messa
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
         const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        concerned = change->window == window && change->atom == X11::atom("_NET_FRAME_EXTENTS");
+        concerned = change->window == window && change->atom == m_extentsAtom;
         break;
     }
     case XCB_MAP_NOTIFY:

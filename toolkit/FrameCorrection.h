@@ -36,6 +36,8 @@ private:
     void finish();
 
     QWidget* const m_window;
+    // Interned once: the filter sees every event of the connection.
+    const unsigned m_extentsAtom;
     QMargins m_frame;
     Placement m_placement;
     QPoint m_placed;

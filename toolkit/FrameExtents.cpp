@@ -28,12 +28,6 @@ bool supportedByWindowManager(xcb_atom_t wanted) {
     return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
-int answerMilliseconds() {
-    bool set = false;
-    const int bound = qEnvironmentVariableIntValue("TARVIK_FRAME_ANSWER_MS", &set);
-    return set ? bound : FrameExtents::kAnswerMilliseconds;
-}
-
 // The X server counts device pixels; the toolkit's geometry does not.
 QMargins inToolkitPixels(const QWindow* handle, const QMargins& told) {
     const qreal ratio = handle->devicePixelRatio();
@@ -82,11 +76,17 @@ std::optional<QMargins> askX11WindowManager(xcb_window_t window) {
         if (std::optional<QMargins> answer = X11::frameExtents(window))
             return answer;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (waited.elapsed() < answerMilliseconds());
+    } while (waited.elapsed() < FrameExtents::answerMilliseconds());
     return std::nullopt;
 }
 
 } // namespace
+
+int FrameExtents::answerMilliseconds() {
+    bool set = false;
+    const int bound = qEnvironmentVariableIntValue("TARVIK_FRAME_ANSWER_MS", &set);
+    return set ? bound : kAnswerMilliseconds;
+}
 
 QMargins FrameExtents::of(QWidget* window) {
     window->winId(); // creates the platform window

@@ -24,6 +24,8 @@ public:
     // environment's TARVIK_FRAME_ANSWER_MS stands in when set, so that tests
     // can make every answer come late.
     static constexpr int kAnswerMilliseconds = 200;
+    // That bound, or the environment's when it sets one.
+    static int answerMilliseconds();
 
     // The frame of `window` (left, top, right, bottom), creating its platform
     // window when needed. On X11 the window manager is asked before mapping.

@@ -54,7 +54,7 @@ void FrameProbe::timerEvent(QTimerEvent* event) {
     }
     // A manager that has not answered within its bound is looked at again
     // only when a window needs the frame.
-    if (!frame() && m_asked.elapsed() >= FrameExtents::kAnswerMilliseconds)
+    if (!frame() && m_asked.elapsed() >= FrameExtents::answerMilliseconds())
         m_look.stop();
 }
 

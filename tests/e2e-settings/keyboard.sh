@@ -18,6 +18,11 @@ source "$here/lib.sh"
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
 
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# The window titled `regex` went away by `key` and the main window has the focus again.
+closed_to_main() { # regex key what
+    wait_gone "$1" || fail "$2 did not close $3"
+    poll 5 active_is "$main" || fail "after $2 on $3 the focus is not on the main window"
+}
 # Waits until the window titled `regex` is shown and has the focus; prints its id.
 wait_active() { # regex what
     local id
@@ -142,8 +147,7 @@ keys)
     wait_shot keys-4-filter2 3 filter_page_is "$(page 1010000000000000 p)"
     # Esc closes the page as Done does; the main window has the focus again.
     keys Escape
-    wait_gone "$filter_popup" || fail "Esc did not close the filter popup"
-    poll 5 active_is "$main" || fail "after Esc the focus is not on the main window"
+    closed_to_main "$filter_popup" "Esc" "the filter popup"
 
     # The menu opens the page with the focus on its first control.
     keys alt+s f
@@ -169,16 +173,14 @@ keys)
     keys space
     # Enter from a box is Done.
     keys Return
-    wait_gone "$filter_popup" || fail "Enter did not close the filter popup"
-    poll 5 active_is "$main" || fail "after Enter the focus is not on the main window"
+    closed_to_main "$filter_popup" "Enter" "the filter popup"
 
     # The connector page has no control of its own; Enter is Done there too.
     keys alt+o c
     wait_active "$connector_popup" "Alt+O C" >/dev/null
     shot keys-7-connector
     keys Return
-    wait_gone "$connector_popup" || fail "Enter did not close the connector popup"
-    poll 5 active_is "$main" || fail "after the connector page the focus is not on the main window"
+    closed_to_main "$connector_popup" "Enter" "the connector popup"
 
     # Help › How to use this program; its Esc is Start too.
     keys alt+h o
@@ -190,16 +192,14 @@ keys)
     keys space
     wait_shot keys-9-started-again 3 filter_page_is "$(page 0010000000000000 p)"
     keys Escape
-    wait_gone "$filter_popup" || fail "Esc did not close the filter popup"
-    poll 5 active_is "$main" || fail "after Esc the focus is not on the main window"
+    closed_to_main "$filter_popup" "Esc" "the filter popup"
 
     # Help › Technical Support; Esc is its Close.
     keys alt+h t
     wait_active "$support_window" "Alt+H T" >/dev/null
     shot keys-10-support
     keys Escape
-    wait_gone "$support_window" || fail "Esc did not close the technical support window"
-    poll 5 active_is "$main" || fail "after support the focus is not on the main window"
+    closed_to_main "$support_window" "Esc" "the technical support window"
 
     # File › Exit.
     keys alt+f e
