@@ -190,6 +190,10 @@ void TestPopup::placementFollowsTheBoardsMove() {
     if (frameAskedAhead) {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("only an X11 window manager is asked ahead");
+        // The late-answer variant makes every answer come late; this row is
+        // about an answer that came ahead.
+        if (qEnvironmentVariableIsSet("TARVIK_FRAME_ANSWER_MS"))
+            QSKIP("every frame answer is late in this variant");
         // The answer to the question that the first paint left for the next
         // turn of the event loop.
         QTRY_VERIFY([&page] {
