@@ -3,7 +3,7 @@
 # server that xvfb-run started: frames, focus, minimising and the real
 # pointer only exist there. Usage: run-under-wm.sh PROGRAM [ARGS...]
 set -euo pipefail
-wm_ready() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+source "$(dirname "${BASH_SOURCE[0]}")/openbox-ready.sh"
 server_ready() { xprop -root >/dev/null 2>&1; }
 
 for _ in $(seq 200); do server_ready && break; sleep 0.05; done
@@ -11,9 +11,9 @@ openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
 for _ in $(seq 200); do
-    wm_ready && break
+    openbox_ready && break
     kill -0 "$wm" 2>/dev/null || { echo "openbox did not start on $DISPLAY" >&2; exit 1; }
     sleep 0.05
 done
-wm_ready || { echo "openbox did not take over $DISPLAY" >&2; exit 1; }
+openbox_ready || { echo "openbox did not take over $DISPLAY" >&2; exit 1; }
 QT_QPA_PLATFORM=xcb "$@"

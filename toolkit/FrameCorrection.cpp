@@ -7,27 +7,14 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace tk {
 
-namespace {
-
-// Mapped on the X server (false elsewhere).
-bool mappedNow(QWidget* window) {
-    xcb_connection_t* c = X11::connection();
-    if (!c)
-        return false;
-    const X11::Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr));
-    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
-}
-
-} // namespace
-
 FrameCorrection::FrameCorrection(QWidget* window)
     : QObject(window), m_window(window), m_extentsAtom(X11::atom("_NET_FRAME_EXTENTS")),
-      m_mapSeen(mappedNow(window)) {
+      m_mapSeen(X11::connection() && X11::mapped(xcb_window_t(window->winId()))) {
     window->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -39,8 +26,10 @@ void FrameCorrection::place(QWidget* window, const QMargins& frame, Placement pl
     correction->m_frame = frame;
     correction->m_placement = std::move(placement);
     correction->m_placed = correction->m_placement(frame);
+    correction->m_ours = {correction->m_placed};
+    correction->m_told = false;
     window->setGeometry(QRect(correction->m_placed, window->size()));
-    // The answer may have come between asking and placing.
+    // Elsewhere the toolkit's frame may already be known.
     correction->check();
 }
 
@@ -54,6 +43,7 @@ bool FrameCorrection::nativeEventFilter(const QByteArray& eventType, void* messa
     case XCB_PROPERTY_NOTIFY: {
         const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
         concerned = change->window == window && change->atom == m_extentsAtom;
+        m_told = m_told || concerned;
         break;
     }
     case XCB_MAP_NOTIFY:
@@ -82,27 +72,53 @@ bool FrameCorrection::eventFilter(QObject* watched, QEvent* event) {
 void FrameCorrection::check() {
     if (m_finished)
         return;
+    const bool x11 = X11::connection() != nullptr;
+    if (x11 && !m_told && !m_mapSeen)
+        return;
     const std::optional<QMargins> real = FrameExtents::reported(m_window);
     if (!real)
         return;
-    // Before mapping, a frame can be stale (one left from an earlier
-    // showing) or a manager's estimate, and only the program places the
-    // window (where the toolkit thinks it stands may be a notice of the
-    // program's own earlier move). Once mapped the frame is the one drawn,
-    // and a window that stands elsewhere was moved by someone else.
-    const bool mapped = X11::connection() ? m_mapSeen : m_window->isVisible();
-    if (mapped && m_window->geometry().topLeft() != m_placed) {
+    // Before mapping, a frame can be a manager's estimate, and only the
+    // program places the window. Once mapped the frame is the one drawn, and
+    // a window that stands at none of the program's places was moved by
+    // someone else.
+    const bool mapped = x11 ? m_mapSeen : m_window->isVisible();
+    if (mapped && !standsAtOneOfOurPlaces()) {
         finish();
         return;
     }
-    if (*real != m_frame) {
-        // Set first: moving sends events that come back here.
-        m_frame = *real;
-        m_placed = m_placement(*real);
-        m_window->setGeometry(QRect(m_placed, m_window->size()));
+    if (*real == m_frame) {
+        if (mapped)
+            finish();
+        return;
     }
+    if (x11 && m_window->isVisible() && !mapped)
+        return; // until the manager has taken the window on
+    // Set first: moving sends events that come back here.
+    m_frame = *real;
+    m_placed = m_placement(*real);
+    m_ours.append(m_placed);
+    m_window->setGeometry(QRect(m_placed, m_window->size()));
     if (mapped)
         finish();
+}
+
+bool FrameCorrection::standsAtOneOfOurPlaces() const {
+    // On X11 the server is asked: the toolkit's notices of where the window
+    // stands lag behind, some telling of an earlier showing.
+    QPoint at = m_window->geometry().topLeft();
+    if (X11::connection()) {
+        const std::optional<QPoint> device = X11::rootPosition(xcb_window_t(m_window->winId()));
+        if (!device)
+            return false;
+        const qreal ratio = m_window->devicePixelRatioF();
+        at = QPoint(qRound(device->x() / ratio), qRound(device->y() / ratio));
+    }
+    // Within a pixel where device pixels are not the toolkit's.
+    const int slack = qFuzzyCompare(m_window->devicePixelRatioF(), 1.0) ? 0 : 1;
+    return std::any_of(m_ours.cbegin(), m_ours.cend(), [at, slack](const QPoint& ours) {
+        return (ours - at).manhattanLength() <= slack;
+    });
 }
 
 void FrameCorrection::finish() {

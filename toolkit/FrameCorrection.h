@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -16,6 +17,11 @@ namespace tk {
 // have put it, unless it no longer stands where it was placed (the user or
 // the window manager moved it since). Lives as a child of the window until
 // the window is mapped with its frame known, or moved by others, or hidden.
+//
+// On X11 only what the manager tells after the placement counts (a frame
+// property from an earlier showing is stale), and a window that has asked
+// to be mapped moves only once the manager has mapped it: a move made while
+// the manager takes the window on can be lost.
 class FrameCorrection : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -33,6 +39,7 @@ protected:
 private:
     explicit FrameCorrection(QWidget* window);
     void check();
+    bool standsAtOneOfOurPlaces() const;
     void finish();
 
     QWidget* const m_window;
@@ -41,7 +48,10 @@ private:
     QMargins m_frame;
     Placement m_placement;
     QPoint m_placed;
-    bool m_mapSeen; // on X11: mapped, as the event stream tells it
+    // Every place the window was put since the last placement.
+    QList<QPoint> m_ours;
+    bool m_mapSeen;      // on X11: mapped, as the event stream tells it
+    bool m_told = false; // on X11: the manager set the frame since the placement
     bool m_finished = false;
 };
 

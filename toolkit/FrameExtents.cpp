@@ -66,18 +66,25 @@ bool requestFromX11WindowManager(xcb_window_t window) {
 std::optional<QMargins> askX11WindowManager(xcb_window_t window) {
     if (!X11::connection())
         return std::nullopt;
-    if (std::optional<QMargins> known = X11::frameExtents(window))
+    // openbox leaves a zero frame on a window it has let go of: on a window
+    // that no manager has taken on, zero may be such a leftover, and only a
+    // frame told after asking counts. Zero told again (a manager that draws
+    // none) costs the whole wait.
+    const std::optional<QMargins> known = X11::frameExtents(window);
+    if (known && (!known->isNull() || X11::managed(window)))
         return known;
     if (!requestFromX11WindowManager(window))
-        return std::nullopt;
+        return known;
     QElapsedTimer waited;
     waited.start();
+    std::optional<QMargins> answer;
     do {
-        if (std::optional<QMargins> answer = X11::frameExtents(window))
+        answer = X11::frameExtents(window);
+        if (answer && !answer->isNull())
             return answer;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (waited.elapsed() < FrameExtents::answerMilliseconds());
-    return std::nullopt;
+    return answer;
 }
 
 } // namespace

@@ -90,4 +90,37 @@ std::optional<QMargins> X11::frameExtents(xcb_window_t window) {
     return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
 }
 
+bool X11::managed(xcb_window_t window) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    const xcb_atom_t wmState = atom("WM_STATE");
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return false;
+    const uint32_t state = *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    constexpr uint32_t kNormal = 1;
+    constexpr uint32_t kIconic = 3;
+    return state == kNormal || state == kIconic;
+}
+
+bool X11::mapped(xcb_window_t window) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+std::optional<QPoint> X11::rootPosition(xcb_window_t window) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return std::nullopt;
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, root(), 0, 0), nullptr));
+    return origin ? std::optional<QPoint>(QPoint(origin->dst_x, origin->dst_y)) : std::nullopt;
+}
+
 } // namespace tk

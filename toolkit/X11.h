@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 #include <xcb/xcb.h>
 
@@ -34,6 +35,14 @@ public:
     static xcb_window_t topLevelOf(xcb_window_t window);
     // The _NET_FRAME_EXTENTS that a window manager set on the window, if any.
     static std::optional<QMargins> frameExtents(xcb_window_t window);
+    // Whether a window manager has taken the window on: its WM_STATE says
+    // normal or iconic (it is missing, or says withdrawn, otherwise).
+    static bool managed(xcb_window_t window);
+    // Whether the window is mapped (its ancestors need not be).
+    static bool mapped(xcb_window_t window);
+    // Where the window's top-left corner stands on the root, in the X
+    // server's pixels; none when the window is gone.
+    static std::optional<QPoint> rootPosition(xcb_window_t window);
 };
 
 } // namespace tk

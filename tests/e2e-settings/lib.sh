@@ -4,6 +4,9 @@
 # X server that xvfb-run started, with the case script's own arguments
 # (CASE BIN_DIR SHOT_DIR).
 
+# shellcheck source=../openbox-ready.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../openbox-ready.sh"
+
 case_name=$1
 bin=$2
 shots=$3
@@ -32,10 +35,6 @@ work=$(mktemp -d)
 trap cleanup EXIT
 
 x_server_answers() { xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
-window_manager_ready() {
-    # Not a pipe into grep -q: with pipefail its early exit fails xprop.
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]
-}
 
 # The X server may still be coming up on a busy machine: wait for it, and
 # start openbox again if it gave up.
@@ -48,7 +47,7 @@ start_window_manager() {
         pid=$!
         pids+=("$pid")
         for _ in $(seq 100); do
-            window_manager_ready && return 0
+            openbox_ready && return 0
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.05
         done

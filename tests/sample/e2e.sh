@@ -4,6 +4,8 @@
 # from xdotool. Usage: e2e.sh card|lateframe|nocard|keyboard BIN_DIR SHOT_DIR
 # Screenshots stay in SHOT_DIR so a person can look at them.
 set -euo pipefail
+# shellcheck source=../openbox-ready.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../openbox-ready.sh"
 scenario=$1
 bin=$2
 shots=$3
@@ -27,8 +29,7 @@ trap cleanup EXIT
 openbox >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
-    # Not a pipe into grep -q: with pipefail its early exit fails xprop.
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
+    openbox_ready && break
     sleep 0.1
 done
 

@@ -24,11 +24,10 @@ QRect outerRect(const QWidget* window) {
     const auto id = xcb_window_t(window->winId());
     const X11::Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
-    const X11::Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, id, X11::root(), 0, 0), nullptr));
+    const std::optional<QPoint> origin = X11::rootPosition(id);
     if (!geometry || !origin)
         return {};
-    const QRect client(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    const QRect client(*origin, QSize(geometry->width, geometry->height));
     return client.marginsAdded(X11::frameExtents(id).value_or(QMargins()));
 }
 

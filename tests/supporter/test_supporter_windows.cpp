@@ -1,4 +1,5 @@
 #include "Anchors.h"
+#include "FrameCorrection.h"
 #include "FrameExtents.h"
 #include "StartGuideEvent.h"
 #include "TBoardImage.h"
@@ -396,17 +397,34 @@ void TestSupporterWindows::helpWindowCentredOverMainWindow() {
         return outer.topLeft() == over.topLeft() + QPoint((over.width() - outer.width()) / 2,
                                                           (over.height() - outer.height()) / 2);
     };
+    // Where the window stands while the X11 window manager takes it on
+    // counts for nothing: only once it is shown and no correction is pending.
+    // A manager that answers in time gets no correction: the window stands
+    // where it was first put, also when shown again (openbox leaves a zero
+    // frame on a window it let go of, which must not count).
+    const bool answersInTime =
+        tk::X11::connection() && !qEnvironmentVariableIsSet("TARVIK_FRAME_ANSWER_MS");
+    const auto showCentred = [&] {
+        form.show();
+        const QPoint placed = form.geometry().topLeft();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (tk::X11::connection())
+            QTRY_VERIFY(!form.findChild<tk::FrameCorrection*>());
+        QTRY_VERIFY2(centred(),
+                     qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
+        if (answersInTime)
+            QCOMPARE(tk::X11::rootPosition(xcb_window_t(form.winId())).value_or(QPoint(-1, -1)),
+                     placed);
+    };
     if (tk::X11::connection()) // as in the program, the main window is framed first
         QTRY_VERIFY(tk::FrameExtents::reported(&main.window));
-    form.show();
-    QTRY_VERIFY2(centred(),
-                 qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
+    showCentred();
+    if (QTest::currentTestFailed())
+        return;
     // Shown again after the user moved it, it is centred again.
     form.hide();
     form.move(0, 0);
-    form.show();
-    QTRY_VERIFY2(centred(),
-                 qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
+    showCentred();
 }
 
 void TestSupporterWindows::helpText() {
