@@ -11,7 +11,8 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-PopupHoverWatch::PopupHoverWatch(TPopupForm* popup) : QObject(popup), m_popup(popup) {
+PopupHoverWatch::PopupHoverWatch(TPopupForm* popup)
+    : QObject(popup), m_popup(popup), m_pointerSource(&tk::PointerState::now) {
     m_clock.start();
 }
 
@@ -58,7 +59,7 @@ void PopupHoverWatch::check() {
         stop();
         return;
     }
-    const tk::PointerState pointer = tk::PointerState::now();
+    const tk::PointerState pointer = m_pointerSource();
     // A button held: the window manager drags the frame, or a selection goes
     // on. Decide once it is released.
     if (pointer.buttonHeld)

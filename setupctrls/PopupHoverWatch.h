@@ -1,16 +1,16 @@
 #pragma once
 
 #include "HoverIntent.h"
+#include "PointerState.h"
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
+
 class TPopupForm;
-namespace tk {
-struct PointerState;
-}
 
 // Decides whether a popup that hovering opened may stay: while the pointer is
 // over the popup (frame included) or over a highlight of its link group, and
@@ -39,6 +39,11 @@ public:
     bool following() const { return m_timer.isActive(); }
     bool heading() const { return m_intent.active(); }
 
+    // Where the watch learns of the pointer: the window system, unless a test
+    // stands in for one that this machine cannot run (XWayland, say).
+    using PointerSource = std::function<tk::PointerState()>;
+    void setPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
+
 protected:
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +57,7 @@ private:
     void closePopup();
 
     TPopupForm* m_popup;
+    PointerSource m_pointerSource;
     QBasicTimer m_timer;
     QElapsedTimer m_clock;
     HoverIntent m_intent;

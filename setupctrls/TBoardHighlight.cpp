@@ -247,10 +247,10 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
         // The first frame shows only the rest look; the others are made as
         // soon as it is on screen, well before a hover needs them.
         QTimer::singleShot(0, this, &TBoardHighlight::BuildLookImages);
-        // Likewise the window manager is asked then, not on the first hover,
-        // about the frame of the popups.
+        // Likewise what building the popup would wait for is readied then,
+        // not on the first hover.
         if (m_createPopup)
-            QTimer::singleShot(0, this, [this] { TPopupForm::AskFrameAhead(window()); });
+            QTimer::singleShot(0, this, [this] { TPopupForm::PrepareAhead(this); });
     } else if (m_restImage.devicePixelRatio() != devicePixelRatio()) {
         // The window moved to a screen of another density: rings made for the
         // old one would show blurred or blocky.

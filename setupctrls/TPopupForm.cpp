@@ -30,6 +30,11 @@ constexpr int kButtonHeight = 25;
 // Below the panel: a 1-pixel gap, the memo, 6 pixels, the buttons, the status bar.
 constexpr int kBelowMemo = 1 + 6 + kButtonHeight + kStatusHeight;
 
+// The layout is in fixed pixels: the toolkit's default font, whatever the desktop's.
+QFont popupFont() {
+    return tk::designFont(QStringLiteral("MS Sans Serif"), 11);
+}
+
 } // namespace
 
 TPopupForm::TPopupForm(TBoardHighlight* highlight)
@@ -37,8 +42,7 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
       m_hoverWatch(new PopupHoverWatch(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     tk::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
-    // The layout is in fixed pixels: the toolkit's default font, whatever the desktop's.
-    setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(popupFont());
     // Sized and placed by the outer rectangle, so the frame is known before
     // showing: from the question asked ahead, or else asked now.
     tk::FrameProbe* probe = tk::FrameProbe::find(highlight->window(), kWindowFlags);
@@ -101,8 +105,24 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     placeOnScreen(left, top);
 }
 
-void TPopupForm::AskFrameAhead(QWidget* window) {
+void TPopupForm::PrepareAhead(TBoardHighlight* highlight) {
+    QWidget* window = highlight->window();
+    if (tk::FrameProbe::find(window, kWindowFlags))
+        return; // a hot spot on this window did it already
     tk::FrameProbe::ask(window, kWindowFlags);
+
+    QWidget copy; // no native window: never shown, nothing to any window system
+    copy.setFont(popupFont());
+    (new QStatusBar(&copy))->ensurePolished();
+    (new QPushButton(QStringLiteral("Done"), &copy))->ensurePolished();
+    auto* memo = new QPlainTextEdit(&copy);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (const TRadioPanel* panel = highlight->RadioPanel()) {
+        memo->resize(panel->width() - 12, panel->MemoHeight());
+        memo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
+    }
+    memo->ensurePolished();
 }
 
 void TPopupForm::createControls(int memoHeight) {

@@ -37,9 +37,12 @@ public:
     // Follows the pointer while hovering keeps the popup open.
     PopupHoverWatch* HoverWatch() const { return m_hoverWatch; }
 
-    // Asks the window manager ahead, on behalf of the popups that the hot
-    // spots on `window` will build, for the frame it gives them.
-    static void AskFrameAhead(QWidget* window);
+    // Readies, ahead of the first hover, what building `highlight`'s popup
+    // would otherwise wait for: the window manager is asked for the frame of
+    // the popups on its window, and the toolkit's first use of the popup's
+    // controls (their code, style and the memo's glyphs) is paid on a copy
+    // that is never shown. Once per window; changes nothing that shows.
+    static void PrepareAhead(TBoardHighlight* highlight);
 
     static constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
                                                     Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -19,6 +19,8 @@
 # Usage: bench/settings/run.sh [BUILD_DIR] [RUNS]
 # BENCH_FIRST_DISPLAY (default 400): where the search for a free X display starts.
 set -euo pipefail
+# shellcheck source=../../tests/openbox-ready.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/openbox-ready.sh"
 build=$(realpath "${1:-build}")
 runs=${2:-11}
 bin=$build/bin
@@ -139,9 +141,8 @@ start_x_server() {
     done
     openbox >>"$log" 2>&1 &
     pids+=($!)
-    # openbox is ready once it names itself on the root window.
     for tries in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        openbox_ready && return 0
         sleep 0.05
     done
     return 1
