@@ -15,8 +15,8 @@ source "$here/lib.sh"
 dismiss_help() {
     local help
     help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
-    xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
-    wait_gone "$help_window" || fail "the help window did not close"
+    keys_to "$help" alt+F4
+    wait_gone "$help_window" || fail "the help window did not close on Alt+F4 ($(focus_report), help window $help)"
 }
 
 # The board stands centred with white around it, and its rings are drawn:
@@ -303,7 +303,7 @@ guide)
     [ "$dark" -ge 40 ] || fail "no header text above the board"
     # Enter clicks Start: the help window hides and the first hot spot's
     # popup opens pinned with its menu entry checked.
-    xdotool windowactivate --sync "$help" key --clearmodifiers Return
+    keys_to "$help" Return
     wait_gone "$help_window" || fail "Enter did not hide the help window"
     wait_window "$filter_popup" 5 >/dev/null || fail "Start opened no filter popup"
     expect_popup_geometry "$filter_popup" FilterPanel 216 414
@@ -316,7 +316,7 @@ guide)
     main_key alt+h o
     help=$(wait_window "$help_window" 5) || fail "Help › How to use this program showed no help window"
     shot guide-help-again
-    xdotool windowactivate --sync "$help" key --clearmodifiers Escape
+    keys_to "$help" Escape
     wait_gone "$help_window" || fail "Esc did not hide the help window"
     wait_window "$filter_popup" 5 >/dev/null || fail "Esc opened no filter popup"
     expect_pinned "$filter_popup" "Start by Esc"

@@ -54,8 +54,9 @@ exit_trial() { # trial order how
     start_settings
     help=$(wait_window "$help_window" 5) || fail "trial $trial: the help window did not appear"
     # Its close box, not Start: the order below decides what opens when.
-    xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
-    wait_gone "$help_window" || fail "trial $trial: the help window did not close"
+    keys_to "$help" alt+F4
+    wait_gone "$help_window" ||
+        fail "trial $trial: the help window did not close on Alt+F4 ($(focus_report), help window $help)"
     for what in $order; do
         case $what in
         filter)

@@ -135,7 +135,7 @@ wait_shot() { # name seconds check args...
 
 # Keys to the main window, made active first: a popup or the help window may
 # hold the keyboard.
-main_key() { xdotool windowactivate --sync "$main" key --clearmodifiers "$@"; }
+main_key() { keys_to "$main" "$@"; }
 # xdotool's --sync waits for the pointer to move, and for 15 s when it is
 # already there.
 move_to() {

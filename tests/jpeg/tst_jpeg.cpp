@@ -44,6 +44,18 @@ qsizetype intoScanData(const QByteArray& bytes, double fraction) {
     return start + qsizetype((end - start) * fraction);
 }
 
+// The JFIF segment's density: unit (0 none, 1 per inch, 2 per cm), then X and Y.
+QByteArray withDensity(QByteArray bytes, int unit, int x, int y) {
+    const qsizetype app0 = markerAt(bytes, 0xE0);
+    const qsizetype fields = app0 + 4 + 5 + 2; // marker, length, "JFIF\0", version
+    bytes[fields] = char(unit);
+    bytes[fields + 1] = char(x >> 8);
+    bytes[fields + 2] = char(x);
+    bytes[fields + 3] = char(y >> 8);
+    bytes[fields + 4] = char(y);
+    return bytes;
+}
+
 JpegFixture fixture(Colour colour, bool progressive, int h = 1, int v = 1, QSize size = {64, 48}) {
     JpegFixture f;
     f.colour = colour;
@@ -62,6 +74,8 @@ private slots:
     void decode_data();
     void decode();
     void decodeFile();
+    void density_data();
+    void density();
 };
 
 void TestJpeg::decode_data() {
@@ -198,6 +212,31 @@ void TestJpeg::decodeFile() {
     const tk::JpegDecodeResult none = tk::JpegDecoder().decodeFile(missing);
     QVERIFY(!none.ok());
     QVERIFY2(none.error.contains(missing), qPrintable(none.error));
+}
+
+void TestJpeg::density_data() {
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QSize>("dotsPerMetre"); // width: X, height: Y; empty: the default
+    QTest::newRow("300 x 150 per inch") << 1 << 300 << 150 << QSize(11811, 5906);
+    QTest::newRow("40 x 80 per cm") << 2 << 40 << 80 << QSize(4000, 8000);
+    QTest::newRow("no unit: an aspect ratio only") << 0 << 1 << 2 << QSize();
+    QTest::newRow("zero density") << 1 << 0 << 72 << QSize();
+}
+
+void TestJpeg::density() {
+    QFETCH(int, unit);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QSize, dotsPerMetre);
+    const QByteArray data = withDensity(fixture(Colour::Rgb, false).encode(), unit, x, y);
+    const tk::JpegDecodeResult result = tk::JpegDecoder().decode(data);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    const QImage plain(1, 1, QImage::Format_RGB32);
+    const QSize expected =
+        dotsPerMetre.isEmpty() ? QSize(plain.dotsPerMeterX(), plain.dotsPerMeterY()) : dotsPerMetre;
+    QCOMPARE(QSize(result.image.dotsPerMeterX(), result.image.dotsPerMeterY()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestJpeg)

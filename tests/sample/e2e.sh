@@ -161,7 +161,7 @@ nocard)
     if xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then
         fail "the window opened before the message was confirmed"
     fi
-    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+    keys_to "$box" Return
     win=$(wait_window "$title") || fail "main window did not appear after Enter"
     sleep 0.3
     # Without a card the lamp follows at once, no poll needed.

@@ -31,12 +31,14 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # install [LOCK_WAIT]: runs tarvik_install foo as ./run does; output in $out,
-# exit status in $status, seconds taken in $took.
+# exit status in $status, seconds taken in $took. LOCK_WAIT "unset" leaves the
+# bound to the set-up's default.
 install() {
     : >"$work/calls"
-    local start=$SECONDS
+    local start=$SECONDS bound=(TARVIK_APT_LOCK_WAIT="${1:-60}")
+    [ "${1:-}" = unset ] && bound=(-u TARVIK_APT_LOCK_WAIT)
     set +e
-    out=$(CALLS=$work/calls PATH=$work/bin:$PATH TARVIK_APT_LOCK_WAIT=${1:-60} bash -c '
+    out=$(env "${bound[@]}" CALLS="$work/calls" PATH="$work/bin:$PATH" bash -c '
         set -euo pipefail
         source "$0"
         TARVIK_APT_LOCKS=("$1/missing-lock" "$1/lock")
@@ -70,6 +72,11 @@ grep -q '^Setting up foo (1.0)' <<<"$out" || fail "no progress shown: $out"
 grep -q '^Get:1 ' <<<"$out" || fail "downloads not shown: $out"
 grep -q -E '^(Selecting|Preparing|Unpacking|Hit:)' <<<"$out" && fail "dpkg's noise shown: $out"
 grep -q 'Waiting' <<<"$out" && fail "said it waits with the lock free: $out"
+
+# Without a bound of the user's: ten minutes, as the README says.
+install unset
+grep -q '^-q -o DPkg::Lock::Timeout=\(599\|600\) install ' "$work/calls" ||
+    fail "default bound is not ten minutes: $(cat "$work/calls")"
 
 # Held for 3 s: says it waits, naming the holder, then installs.
 hold_lock 3
