@@ -11,6 +11,7 @@
 #include "TBoardImage.h"
 #include "TRadioPanel.h"
 #include "Tag.h"
+#include "X11.h"
 
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -196,6 +197,24 @@ void TPopupForm::placeOnScreen(int left, int top) {
 }
 
 QRect TPopupForm::OuterRect() const {
+    // On X11 the server is asked: the toolkit's own idea can stand a frame
+    // off for a while, as it follows the manager's notices in the order they
+    // come.
+    QWindow* handle = windowHandle();
+    if (tk::X11::connection() && isVisible() && handle && handle->isExposed()) {
+        if (!m_outerOnServer) {
+            const std::optional<QPoint> device =
+                tk::X11::rootPosition(xcb_window_t(handle->winId()));
+            if (device) {
+                const qreal ratio = handle->devicePixelRatio();
+                const QPoint client(qRound(device->x() / ratio), qRound(device->y() / ratio));
+                const QMargins frame = tk::FrameExtents::told(handle).value_or(m_frame);
+                m_outerOnServer = QRect(client, size()).marginsAdded(frame);
+            }
+        }
+        if (m_outerOnServer)
+            return *m_outerOnServer;
+    }
     // Until the toolkit has heard of the frame, the one asked for stands in.
     const QRect told = frameGeometry();
     return told != geometry() ? told : geometry().marginsAdded(m_frame);
@@ -253,7 +272,18 @@ void TPopupForm::showEvent(QShowEvent* event) {
 
 void TPopupForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    m_outerOnServer.reset();
     m_hoverWatch->check(); // stops following
+}
+
+void TPopupForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    m_outerOnServer.reset();
+}
+
+void TPopupForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_outerOnServer.reset();
 }
 
 void TPopupForm::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
@@ -55,6 +57,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,4 +81,7 @@ private:
     PopupHoverWatch* m_hoverWatch = nullptr;
     // The window system's frame, as asked before the first showing.
     QMargins m_frame;
+    // Where the X server shows the popup, frame included: asked once per
+    // place while shown, forgotten when the toolkit hears of a move.
+    mutable std::optional<QRect> m_outerOnServer;
 };

@@ -68,13 +68,21 @@ poll() { # seconds command...
 }
 
 visible_window() { # name regex → id of the first visible window with that title
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+    # xdotool fails its whole search when any window vanishes during its walk
+    # of the tree (a program starting makes and drops some): that is no
+    # answer, and the callers' polls ask again.
+    { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -1
 }
 has_window() { [ -n "$(visible_window "$1")" ]; }
 no_window() { [ -z "$(visible_window "$1")" ]; }
 wait_window() { # name regex [seconds] → window id
-    poll "${2:-10}" has_window "$1" || return 1
-    visible_window "$1"
+    local id _
+    for _ in $(seq $((${2:-10} * 20))); do
+        id=$(visible_window "$1")
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.05
+    done
+    return 1
 }
 wait_gone() { # name regex [seconds]
     poll "${2:-5}" no_window "$1"

@@ -206,9 +206,11 @@ void TestPopup::placementFollowsTheBoardsMove() {
     QCOMPARE(shownOuterRect(popup).topLeft(), QPoint(386, 240));
     QTest::qWait(100); // and it stays there
     QCOMPARE(probe::outerRect(popup).topLeft(), QPoint(386, 240));
-    // The toolkit learns the frame from the window manager's events, which a
-    // loaded machine may deliver after the X server already shows it there.
-    QTRY_COMPARE(popup->pos(), QPoint(386, 240));
+    // The program's own idea of where the popup stands, which the pointer
+    // watch goes by. Not the toolkit's pos(): Qt updates its frame only with a
+    // move or resize that comes after the frame's notice, which the window
+    // manager may send in the other order (seen under the sanitizers).
+    QCOMPARE(popup->OuterRect().topLeft(), QPoint(386, 240));
 }
 
 namespace {
