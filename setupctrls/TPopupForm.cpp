@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "FrameExtents.h"
 #include "FrameProbe.h"
+#include "PointerState.h"
 #include "PopupHoverWatch.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -34,6 +35,14 @@ constexpr int kBelowMemo = 1 + 6 + kButtonHeight + kStatusHeight;
 // The layout is in fixed pixels: the toolkit's default font, whatever the desktop's.
 QFont popupFont() {
     return tk::designFont(QStringLiteral("MS Sans Serif"), 11);
+}
+
+// The page's instructions: read-only, its scroll bar always there.
+QPlainTextEdit* newMemo(QWidget* parent) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return memo;
 }
 
 } // namespace
@@ -116,9 +125,7 @@ void TPopupForm::PrepareAhead(TBoardHighlight* highlight) {
     copy.setFont(popupFont());
     (new QStatusBar(&copy))->ensurePolished();
     (new QPushButton(QStringLiteral("Done"), &copy))->ensurePolished();
-    auto* memo = new QPlainTextEdit(&copy);
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPlainTextEdit* memo = newMemo(&copy);
     if (const TRadioPanel* panel = highlight->RadioPanel()) {
         memo->resize(panel->width() - 12, panel->MemoHeight());
         memo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
@@ -164,11 +171,9 @@ void TPopupForm::createControls(int memoHeight) {
     m_previous->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     m_next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
 
-    m_memo = new QPlainTextEdit(this);
+    m_memo = newMemo(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));
     m_memo->setAccessibleName(QStringLiteral("Instructions"));
-    m_memo->setReadOnly(true);
-    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);
     tk::Anchors::set(m_memo, akLeft | akTop | akRight | akBottom);
 
@@ -206,8 +211,7 @@ QRect TPopupForm::OuterRect() const {
             const std::optional<QPoint> device =
                 tk::X11::rootPosition(xcb_window_t(handle->winId()));
             if (device) {
-                const qreal ratio = handle->devicePixelRatio();
-                const QPoint client(qRound(device->x() / ratio), qRound(device->y() / ratio));
+                const QPoint client = tk::PointerState::fromDevicePixels(*device);
                 const QMargins frame = tk::FrameExtents::told(handle).value_or(m_frame);
                 m_outerOnServer = QRect(client, size()).marginsAdded(frame);
             }

@@ -10,10 +10,9 @@ for _ in $(seq 200); do server_ready && break; sleep 0.05; done
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
-for _ in $(seq 200); do
-    openbox_ready && break
+if ! wait_for_openbox "$wm" 10; then
     kill -0 "$wm" 2>/dev/null || { echo "openbox did not start on $DISPLAY" >&2; exit 1; }
-    sleep 0.05
-done
-openbox_ready || { echo "openbox did not take over $DISPLAY" >&2; exit 1; }
+    echo "openbox did not take over $DISPLAY" >&2
+    exit 1
+fi
 QT_QPA_PLATFORM=xcb "$@"

@@ -141,11 +141,7 @@ start_x_server() {
     done
     openbox >>"$log" 2>&1 &
     pids+=($!)
-    for tries in $(seq 100); do
-        openbox_ready && return 0
-        sleep 0.05
-    done
-    return 1
+    wait_for_openbox $!
 }
 
 export QT_QPA_PLATFORM=offscreen

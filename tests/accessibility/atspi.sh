@@ -24,10 +24,7 @@ exec dbus-run-session -- bash -c '
     openbox >/dev/null 2>&1 &
     wm=$!
     source "$3/../openbox-ready.sh"
-    for _ in $(seq 100); do
-        openbox_ready && break
-        sleep 0.05
-    done
+    wait_for_openbox "$wm" || true
     "$1/Tarvik_16" >/dev/null 2>&1 &
     app=$!
     status=0

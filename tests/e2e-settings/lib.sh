@@ -46,11 +46,7 @@ start_window_manager() {
         openbox >"$work/openbox.log" 2>&1 &
         pid=$!
         pids+=("$pid")
-        for _ in $(seq 100); do
-            openbox_ready && return 0
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.05
-        done
+        wait_for_openbox "$pid" && return 0
     done
     fail "openbox did not start: $(cat "$work/openbox.log")"
 }

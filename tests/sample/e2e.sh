@@ -28,10 +28,7 @@ trap cleanup EXIT
 
 openbox >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do
-    openbox_ready && break
-    sleep 0.1
-done
+wait_for_openbox $! || echo "openbox is not ready; the cases go on without it" >&2
 
 wait_window() { # name regex → window id of the visible window
     local id
