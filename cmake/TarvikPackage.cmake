@@ -28,6 +28,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The toolkit's Wayland platform plugin: the programs fall back to it where the
+# X server refuses them, and tell the user to choose it on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-wayland)
 # The design font Tahoma; the windows fall back to similar fonts without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
 

@@ -8,7 +8,8 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
-    tk::PlatformChoice::preferX11(argc, argv);
+    if (!tk::PlatformChoice::choose(argc, argv))
+        return 1; // no display to open a window on, and said so
     QApplication app(argc, argv);
     // The message boxes' title, also when started through a link of another name.
     QApplication::setApplicationName(QStringLiteral("Tarvik_16"));

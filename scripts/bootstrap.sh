@@ -4,14 +4,14 @@
 # What building and running a program needs (./run).
 TARVIK_RUN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev libjpeg62-turbo-dev
+    qt6-base-dev qt6-wayland libjpeg62-turbo-dev
     libxcb1-dev
     fonts-wine fonts-dejavu-core
 )
 
 # What the tests add (./test installs both lists).
 TARVIK_TEST_PACKAGES=(
-    xvfb xauth xdotool x11-utils openbox imagemagick
+    xvfb xauth xdotool x11-utils x11-xserver-utils wmctrl openbox imagemagick
     dbus dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
     clang libclang-rt-14-dev libbenchmark-dev valgrind
     desktop-file-utils appstream appstream-compose lintian

@@ -8,7 +8,8 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
-    tk::PlatformChoice::preferX11(argc, argv);
+    if (!tk::PlatformChoice::choose(argc, argv))
+        return 1; // no display to open a window on, and said so
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Settings"));
     tk::setDesktopIdentity(QStringLiteral("com.velmora.tarvik_settings"));

@@ -8,11 +8,14 @@
 #include <QMainWindow>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <cmath>
 #include <utility>
 
 TBoardImage::TBoardImage(QWidget* parent) : tk::Control(parent) {
+    if (parent)
+        parent->installEventFilter(this);
     resize(105, 105);
     // A picture whose children, the hot spots, are its named parts.
     tk::setAccessibleRole(this, QAccessible::Graphic);
@@ -141,24 +144,45 @@ QSize TBoardImage::parentOuterSize() const {
         return {};
     // The main window's client area stands for the window: its outer size
     // includes the frame, title bar and menu bar.
-    if (const auto* window = qobject_cast<const QMainWindow*>(parent->parentWidget());
-        window && window->centralWidget() == parent)
-        return window->frameGeometry().size();
-    return parent->isWindow() ? parent->frameGeometry().size() : parent->size();
+    const QWidget* window = parent->isWindow() ? parent : nullptr;
+    if (const auto* main = qobject_cast<const QMainWindow*>(parent->parentWidget());
+        main && main->centralWidget() == parent)
+        window = main;
+    if (!window)
+        return parent->size();
+    // The platform window hears of a new frame (a maximised window loses its
+    // borders) before the widget, which learns it only with a later move.
+    if (const QWindow* handle = window->windowHandle(); handle && window->isVisible())
+        return window->size().grownBy(handle->frameMargins());
+    return window->frameGeometry().size();
+}
+
+void TBoardImage::RecordOrigin() {
+    if (m_positionRecorded)
+        return;
+    m_originLeft = x();
+    m_originTop = y();
+    m_positionRecorded = true;
 }
 
 void TBoardImage::CenterOnParent() {
+    if (!m_centerOnForm)
+        return;
     const QSize outer = parentOuterSize();
-    if (outer.isValid())
-        move((outer.width() - width()) / 2, (outer.height() - height()) / 2);
+    if (!outer.isValid())
+        return;
+    const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
+    if (centred == pos())
+        return;
+    RecordOrigin(); // the place before the first centring, also when a resize came first
+    move(centred);
+    // Drawn anew where it now stands: what the toolkit copies along with a
+    // moved widget can be a part drawn at the old place.
+    update();
 }
 
 void TBoardImage::paintEvent(QPaintEvent* event) {
-    if (!m_positionRecorded) {
-        m_originLeft = x();
-        m_originTop = y();
-        m_positionRecorded = true;
-    }
+    RecordOrigin();
     // Moving from inside a paint would draw at the old place: the move is
     // made as soon as this paint is done, and the image is painted there.
     if (m_centerOnForm)
@@ -170,7 +194,20 @@ void TBoardImage::paintEvent(QPaintEvent* event) {
     m_drawing = kept;
 }
 
+bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
+    // Centred as soon as the parent has its new size, before anything is
+    // painted there: a paint at the old place followed by a move could leave
+    // the board drawn in pieces when the window narrows in one step.
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        CenterOnParent();
+    return tk::Control::eventFilter(watched, event);
+}
+
 bool TBoardImage::event(QEvent* event) {
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
     if (event->type() == tk::StartGuideEvent::kType) {
         StartGuide(static_cast<tk::StartGuideEvent*>(event)->lParam());
         return true;

@@ -10,10 +10,10 @@ class QMenuBar;
 class TBoardHighlight;
 
 // The card's photograph, carrying the highlights as children at fixed places
-// over it. It keeps itself centred on its parent at every paint, remembers
-// where it stood at its first paint (the popups are placed from that), and
-// names the first highlight of the guided tour and the menu bar that the
-// highlights enter themselves into.
+// over it. It keeps itself centred on its parent (at every paint, and as soon
+// as the parent is resized), remembers where it stood before it first moved
+// there (the popups are placed from that), and names the first highlight of
+// the guided tour and the menu bar that the highlights enter themselves into.
 class TBoardImage : public tk::Control {
     Q_OBJECT
 public:
@@ -60,8 +60,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RecordOrigin();
     void PictureChanged();
     void CenterOnParent();
     void StartGuide(int param);

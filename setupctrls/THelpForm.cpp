@@ -5,11 +5,11 @@
 #include "FrameExtents.h"
 #include "RtfEscape.h"
 #include "RtfReader.h"
+#include "ScreenArea.h"
 #include "StartGuideEvent.h"
 #include "TBoardImage.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -69,8 +69,8 @@ THelpForm::THelpForm(QWidget* owner, const QString& helpRtf)
     StartButton->move((width() - kButtonWidth) / 2, StartButton->y());
     tk::Anchors::set(StartButton, akBottom);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen)
+    // Sized for the monitor that shows the main window.
+    if (const QScreen* screen = tk::ScreenArea::of(owner))
         ScaleToScreen(screen->geometry().size());
 }
 
@@ -173,7 +173,8 @@ void THelpForm::centreOverOwner() {
     if (!owner)
         return;
     // Outer rectangles, frames included, whether or not the toolkit has heard
-    // of them yet.
+    // of them yet; kept on the monitor that shows the main window.
     QWidget* over = owner->window();
-    tk::FrameExtents::centreIn(this, over->geometry().marginsAdded(tk::FrameExtents::of(over)));
+    const QRect outer = over->geometry().marginsAdded(tk::FrameExtents::of(over));
+    tk::FrameExtents::centreIn(this, outer, tk::ScreenArea::around(outer, over));
 }

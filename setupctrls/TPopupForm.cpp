@@ -8,6 +8,7 @@
 #include "FrameProbe.h"
 #include "PointerState.h"
 #include "PopupHoverWatch.h"
+#include "ScreenArea.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TRadioPanel.h"
@@ -16,11 +17,9 @@
 
 #include <QChildEvent>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -87,8 +86,8 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     tk::setTag(this, int(highlight->HighlightType()));
 
     // With a panel on a board image the popup stands where the panel was laid
-    // out, shifted as far as the image moved when it centred itself. The
-    // client coordinates serve as screen coordinates.
+    // out, shifted as far as the image moved when it centred itself: a place
+    // in the main window's client area, which is wherever the window stands.
     QWidget* parent = highlight->parentWidget();
     int a = 0;
     int b = 0;
@@ -100,8 +99,8 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
         a = 0;
         b = -((parent ? parent->height() : 0) + 38);
     }
-    const int left = (parent ? parent->x() : 0) - a;
-    const int top = (parent ? parent->y() : 0) - b;
+    m_parentAt = parentOnScreen().topLeft();
+    m_offset = -QPoint(a, b);
 
     createControls(memoHeight);
     if (panel)
@@ -112,7 +111,7 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     setFocusProxy(m_firstControl);
     if (QWindow* window = windowHandle()) // made when the frame was asked now; else on showing
         window->installEventFilter(this);
-    placeOnScreen(left, top);
+    placeOnScreen(m_frame);
 }
 
 void TPopupForm::PrepareAhead(TBoardHighlight* highlight) {
@@ -180,25 +179,49 @@ void TPopupForm::createControls(int memoHeight) {
     watchLeaving(this);
 }
 
-void TPopupForm::placeOnScreen(int left, int top) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize();
-    tk::FrameExtents::place(this, m_frame,
-                            [this, left, top, screen, screenSize](const QMargins& frame) {
-                                const QSize outer = size().grownBy(frame);
-                                // One pass per axis: a popup larger than the screen keeps its far
-                                // edge on the screen's edge.
-                                QPoint topLeft(left, top);
-                                if (left < 0)
-                                    topLeft.rx() = 0;
-                                else if (screen && left + outer.width() > screenSize.width())
-                                    topLeft.rx() = screenSize.width() - outer.width();
-                                if (top < 0)
-                                    topLeft.ry() = 0;
-                                else if (screen && top + outer.height() > screenSize.height())
-                                    topLeft.ry() = screenSize.height() - outer.height();
-                                return topLeft;
-                            });
+QRect TPopupForm::parentOnScreen() const {
+    const QWidget* parent = Highlight ? Highlight->parentWidget() : nullptr;
+    return parent ? QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()) : QRect();
+}
+
+void TPopupForm::placeOnScreen(const QMargins& frame) {
+    // Beside the board, kept on the monitor that shows it, clear of panels and docks.
+    const QPoint beside = m_parentAt + m_offset;
+    const QRect area =
+        tk::ScreenArea::around(parentOnScreen(), Highlight ? Highlight->window() : nullptr);
+    tk::FrameExtents::place(this, frame, [this, beside, area](const QMargins& real) {
+        const QPoint kept = tk::ScreenArea::keptInside(beside, size().grownBy(real), area);
+        m_placedClient = kept + QPoint(real.left(), real.top());
+        return kept;
+    });
+}
+
+QPoint TPopupForm::clientOnScreen() const {
+    // The X server's word: the toolkit hears of the manager's moves later.
+    if (tk::X11::connection() && windowHandle()) {
+        if (const std::optional<QPoint> device =
+                tk::X11::rootPosition(xcb_window_t(windowHandle()->winId())))
+            return tk::PointerState::fromDevicePixels(*device);
+    }
+    return geometry().topLeft();
+}
+
+void TPopupForm::followParent() {
+    // A popup that the person moved keeps its new place beside the board;
+    // one that was only kept on a monitor keeps the place the board gives it.
+    // The frame as it was while shown: a manager that let go of the hidden
+    // window may have left a zero frame on it.
+    if (m_closedClient && (*m_closedClient - m_placedClient).manhattanLength() > 1)
+        m_offset = *m_closedClient - QPoint(m_frame.left(), m_frame.top()) - m_parentAt;
+    m_closedClient.reset();
+    // While the board stays put the popup shows where it was. Once the main
+    // window moved (or the board re-centred), it comes back beside the board,
+    // on the board's monitor.
+    const QPoint parentAt = parentOnScreen().topLeft();
+    if (parentAt == m_parentAt)
+        return;
+    m_parentAt = parentAt;
+    placeOnScreen(m_frame);
 }
 
 QRect TPopupForm::OuterRect() const {
@@ -264,6 +287,7 @@ void TPopupForm::showEvent(QShowEvent* event) {
     m_hoverWatch->follow();
     if (event->spontaneous())
         return;
+    followParent();
     // Every opening starts on the first control, with its focus frame drawn
     // as after a Tab: a page opened from the menu or by Previous and Next
     // must show where the keys go.
@@ -299,6 +323,12 @@ void TPopupForm::closeEvent(QCloseEvent* event) {
 }
 
 void TPopupForm::closeAsHide() {
+    // Read while the window is still shown: once hidden, where a window
+    // manager leaves it says nothing of where the person saw it.
+    if (isVisible()) {
+        m_frame = tk::FrameExtents::reported(this).value_or(m_frame);
+        m_closedClient = clientOnScreen();
+    }
     if (Highlight)
         Highlight->PopupClosed();
     hide();

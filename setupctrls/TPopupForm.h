@@ -67,7 +67,13 @@ protected:
 
 private:
     void createControls(int memoHeight);
-    void placeOnScreen(int left, int top);
+    // The highlight's parent (the board) on the screen.
+    QRect parentOnScreen() const;
+    // Puts the popup's outer top-left corner beside the board, kept on its monitor.
+    void placeOnScreen(const QMargins& frame);
+    // Where the window system shows the client area's corner.
+    QPoint clientOnScreen() const;
+    void followParent();
     void watchLeaving(QObject* object);
     QWidget* findFirstControl() const;
     void closeAsHide();
@@ -79,8 +85,18 @@ private:
     QPlainTextEdit* m_memo = nullptr;
     QWidget* m_firstControl = nullptr;
     PopupHoverWatch* m_hoverWatch = nullptr;
-    // The window system's frame, as asked before the first showing.
+    // The window system's frame, as asked before the first showing, and as
+    // reported while shown once the popup has been closed.
     QMargins m_frame;
+    // Where the board stood on the screen when the popup was last placed,
+    // and where the popup's outer corner goes from there: first where the
+    // panel was laid out, later where the person moved the popup.
+    QPoint m_parentAt;
+    QPoint m_offset;
+    // Where the last placement put the client area's corner, and where the
+    // window system showed it when the popup was last closed.
+    QPoint m_placedClient;
+    std::optional<QPoint> m_closedClient;
     // Where the X server shows the popup, frame included: asked once per
     // place while shown, forgotten when the toolkit hears of a move.
     mutable std::optional<QRect> m_outerOnServer;

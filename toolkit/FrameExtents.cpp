@@ -1,6 +1,7 @@
 #include "FrameExtents.h"
 
 #include "FrameCorrection.h"
+#include "ScreenArea.h"
 #include "X11.h"
 
 #include <QElapsedTimer>
@@ -139,11 +140,12 @@ void FrameExtents::place(QWidget* window, const QMargins& frame,
                            });
 }
 
-void FrameExtents::centreIn(QWidget* window, const QRect& area) {
-    place(window, of(window), [window, area](const QMargins& frame) {
+void FrameExtents::centreIn(QWidget* window, const QRect& area, const QRect& screen) {
+    place(window, of(window), [window, area, screen](const QMargins& frame) {
         const QSize outer = window->size().grownBy(frame);
-        return area.topLeft() +
-               QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+        return ScreenArea::keptInside(area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                                              (area.height() - outer.height()) / 2),
+                                      outer, screen);
     });
 }
 

@@ -48,8 +48,9 @@ public:
     // The frame the window manager has told for `window`, if it has.
     static std::optional<QMargins> told(QWindow* window);
 
-    // Centres the outer rectangle of `window` in `area`.
-    static void centreIn(QWidget* window, const QRect& area);
+    // Centres the outer rectangle of `window` in `area`, kept inside `screen`
+    // (the monitor's available area) where one is given.
+    static void centreIn(QWidget* window, const QRect& area, const QRect& screen = QRect());
 };
 
 } // namespace tk

@@ -9,60 +9,6 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
-# The help window opens over the board shortly after start; the cases that are
-# not about it put it away through its close box (Esc and Enter would click
-# its Start button).
-dismiss_help() {
-    local help
-    help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
-    keys_to "$help" alt+F4
-    wait_gone "$help_window" || fail "the help window did not close on Alt+F4 ($(focus_report), help window $help)"
-}
-
-# The board stands centred with white around it, and its rings are drawn:
-# the yellow and blue bands lie over the photograph.
-board_painted() { # screenshot
-    local r g b
-    [ "$(pixel "$1" $((board_x - 1)) $((board_y + 200)))" = "255 255 255" ] || return 1
-    [ "$(pixel "$1" $((board_x + 600)) $((board_y + 200)))" = "255 255 255" ] || return 1
-    [ "$(pixel "$1" $((board_x + 300)) $((board_y + 435)))" = "255 255 255" ] || return 1
-    for edge in "$board_x $((board_y + 200))" "$((board_x + 599)) $((board_y + 200))" \
-        "$((board_x + 300)) $((board_y + 434))" "$((board_x + 300)) $board_y"; do
-        [ "$(pixel "$1" $edge)" != "255 255 255" ] || return 1
-    done
-    for h in FilterHighlight1 FilterHighlight0; do
-        read -r r g b < <(pixel "$1" $(ring_screen_point $h))
-        [ "$r" -ge 127 ] && [ "$g" -ge 127 ] || return 1
-    done
-    read -r r g b < <(pixel "$1" $(ring_screen_point ConnectorHighlight))
-    [ "$b" -ge 63 ]
-}
-
-# Start, put the help window away, find the board and remember the rest looks.
-start_and_settle() {
-    start_window_manager
-    start_settings
-    dismiss_help
-    for _ in $(seq 30); do
-        shot "$case_name-start"
-        (locate_board "$case_name-start" && board_painted "$case_name-start") 2>/dev/null && break
-        sleep 0.1
-    done
-    locate_board "$case_name-start"
-    board_painted "$case_name-start" || fail "the board and its rings were not painted in place"
-    remember_rest "$case_name-start"
-}
-
-# Hover points: inside the hot spots and outside where their popups open.
-filter_left="20 264"
-filter_right="580 264"
-connector="150 120"
-board_point() { # "x y" in board pixels → screen "x y"
-    local x y
-    read -r x y <<<"$1"
-    echo $((board_x + x)) $((board_y + y))
-}
-
 popup_button() { # Previous|Next|Done → screen point of the filter popup's button
     local left
     case $1 in
@@ -354,6 +300,18 @@ wayland)
     notes=$(grep -c 'running on X11' "$work/err" || true)
     [ "$notes" = 1 ] || fail "expected one note about X11 on stderr, got: $(cat "$work/err")"
     shot wayland-start
+    # No display that answers at all: one line naming what was tried, and an
+    # ordinary failure, not the toolkit's abort.
+    for wayland in "" tarvik-test-no-wayland; do
+        status=0
+        env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:9977 XDG_RUNTIME_DIR="$work" \
+            ${wayland:+WAYLAND_DISPLAY=$wayland} timeout 20 "$bin/Settings" \
+            >"$work/out" 2>"$work/err" || status=$?
+        [ "$status" = 1 ] || fail "without a display Settings ended with $status: $(cat "$work/err")"
+        [ "$(wc -l <"$work/err")" = 1 ] && grep -q '":9977"' "$work/err" ||
+            fail "expected one line naming the X display :9977, got: $(cat "$work/err")"
+        echo "no display (Wayland ${wayland:-unset}): $(cat "$work/err")"
+    done
     ;;
 *)
     echo "usage: e2e.sh start|hover|pin|filterpage|guide|restore|wayland BIN_DIR SHOT_DIR" >&2

@@ -40,7 +40,9 @@ x_server_answers() { xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
 # start openbox again if it gave up.
 start_window_manager() {
     poll 10 x_server_answers || fail "the X server $DISPLAY does not answer"
-    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    # The whole screen, which screenshots cover (xdotool's answer is the
+    # first monitor's size once the screen is split into monitors).
+    read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print w, h}')
     local pid
     for _ in 1 2 3; do
         openbox >"$work/openbox.log" 2>&1 &
@@ -184,24 +186,32 @@ shown_normal() { # window id
 # size, in the coordinates of the window's client area below the menu bar.
 # Sets board_x, board_y (screen) and board_left, board_top (client area).
 locate_board() { # screenshot name
-    local cx cy cw ch l r t b
-    read -r cx cy cw ch < <(client_geometry "$main")
-    read -r l r t b < <(frame_extents "$main")
-    board_left=$(((cw + l + r - 600) / 2))
-    board_top=$(((ch + t + b - 435) / 2))
-    board_x=$((cx + board_left))
+    menu_height=0
+    board_from_geometry
     # The client area starts below the menu bar, whose height the toolkit
     # chooses: the board's top edge is the end of the white above it.
     local y=-1 i=0 rgb
     while read -r rgb; do
         [ "$rgb" = "255 255 255" ] && y=$i
         i=$((i + 1))
-    done < <(region "$1" $((board_x + 2)) "$cy" 1 $((board_top + 80)))
+    done < <(region "$1" $((board_x + 2)) "$client_top" 1 $((board_top + 80)))
     [ "$y" -ge 0 ] || fail "no white above the board at x $((board_x + 2))"
-    board_y=$((cy + y + 1))
-    local menu=$((board_y - cy - board_top))
-    [ "$menu" -ge 10 ] && [ "$menu" -le 80 ] ||
-        fail "board top at $board_y: $menu pixels below the expected place (client top $cy)"
+    board_y=$((client_top + y + 1))
+    menu_height=$((board_y - client_top - board_top))
+    [ "$menu_height" -ge 10 ] && [ "$menu_height" -le 80 ] ||
+        fail "board top at $board_y: $menu_height pixels below the expected place (client top $client_top)"
+}
+
+# The same from the window's geometry alone, once locate_board has measured
+# the menu bar: also for a board partly off the screen.
+board_from_geometry() {
+    local cx cw ch l r t b
+    read -r cx client_top cw ch < <(client_geometry "$main")
+    read -r l r t b < <(frame_extents "$main")
+    board_left=$(((cw + l + r - 600) / 2))
+    board_top=$(((ch + t + b - 435) / 2))
+    board_x=$((cx + board_left))
+    board_y=$((client_top + menu_height + board_top))
 }
 
 # Hot spots in board coordinates: left, top, width, height.
@@ -216,14 +226,45 @@ hotspot_centre() { # name → screen "x y"
     echo $((board_x + x + w / 2)) $((board_y + y + h / 2))
 }
 
+# The monitors, one "x y width height" line each: xrandr's list, which
+# `xrandr --setmonitor` changes.
+monitors() {
+    xrandr --listmonitors 2>/dev/null |
+        awk 'NR > 1 { split($3, g, /[\/x+]/); print g[5], g[6], g[1], g[3] }'
+}
+
+# The part of the monitor that shows the point (x, y) that windows may take:
+# the monitor, less what the window manager keeps for panels (_NET_WORKAREA).
+work_area_at() { # x y → "x y width height"
+    local wx wy ww wh
+    read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed -E 's/.*= *//; s/,//g')
+    monitors | awk -v px="$1" -v py="$2" -v wx="$wx" -v wy="$wy" -v ww="$ww" -v wh="$wh" '
+        px >= $1 && px < $1 + $3 && py >= $2 && py < $2 + $4 {
+            l = $1 > wx ? $1 : wx; t = $2 > wy ? $2 : wy
+            r = $1 + $3 < wx + ww ? $1 + $3 : wx + ww; b = $2 + $4 < wy + wh ? $2 + $4 : wy + wh
+            print l, t, r - l, b - t; exit
+        }'
+}
+
+# A window's top-left corner moved so that `width` × `height` stands inside
+# the area: past its left (top) edge to that edge, else past its right
+# (bottom) edge back onto it.
+kept_inside() { # x y width height area_x area_y area_width area_height
+    local x=$1 y=$2
+    if [ "$x" -lt "$5" ]; then x=$5; elif [ $((x + $3)) -gt $(($5 + $7)) ]; then x=$(($5 + $7 - $3)); fi
+    if [ "$y" -lt "$6" ]; then y=$6; elif [ $((y + $4)) -gt $(($6 + $8)) ]; then y=$(($6 + $8 - $4)); fi
+    echo "$x" "$y"
+}
+
 # A popup opens where its panel was laid out on the main window, moved by as
-# much as the board moved from its design place (150, 74) when it centred;
-# client coordinates serve as screen coordinates.
+# much as the board moved from its design place (150, 74) when it centred:
+# beside the board wherever the window stands, kept on the board's monitor.
 declare -A panel_place=([FilterPanel]="328 192" [ConnectorPanel]="328 40")
-popup_place() { # panel → "x y"
+popup_place() { # panel outer_width outer_height → "x y" of the popup's frame
     local px py
     read -r px py <<<"${panel_place[$1]}"
-    echo $((board_left - 150 + px)) $((board_top - 74 + py))
+    kept_inside $((board_x - 150 + px)) $((board_y - 74 + py)) "$2" "$3" \
+        $(work_area_at $((board_x + 300)) $((board_y + 217)))
 }
 
 # Checks a popup's client size and place: its frame stands at the place (the
@@ -239,13 +280,14 @@ expect_popup_geometry() { # title regex panel width height
         sleep 0.05
     done
     [ -n "${b:-}" ] || fail "no visible window $1"
-    read -r px py < <(popup_place "$2")
+    read -r px py < <(popup_place "$2" $((w + l + r)) $((h + t + b)))
     [ "$w $h" = "$3 $4" ] || fail "$2 popup: client $w × $h, expected $3 × $4"
     [ "$((x - l)) $((y - t))" = "$px $py" ] ||
-        fail "$2 popup: frame at $((x - l)),$((y - t)) (client $x,$y), expected $px,$py"
+        fail "$2 popup: frame at $((x - l)),$((y - t)) (client $x,$y), expected $px,$py (board at $board_x,$board_y)"
     echo "$2 popup: client $w × $h at $x,$y, frame at $((x - l)),$((y - t)); place $px,$py"
     popup_x=$x
     popup_y=$y
+    popup_outer="$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
 # --- ring looks -----------------------------------------------------------------
@@ -425,4 +467,62 @@ menu_entry_checked() { # screenshot menu_x menu_y
         awk '($1 + $2 + $3) / 3 < 100 { n++ } END { print n + 0 }')
     echo "check column: $dark dark pixels"
     [ "$dark" -ge 5 ]
+}
+
+# --- the board in place ------------------------------------------------------
+
+# The help window opens over the board shortly after start; the cases that are
+# not about it put it away through its close box (Esc and Enter would click
+# its Start button).
+dismiss_help() {
+    local help
+    help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
+    # openbox's Alt+F4 acts only on a window it has taken on.
+    poll 5 shown_normal "$help" || fail "the window manager did not take the help window on"
+    keys_to "$help" alt+F4
+    wait_gone "$help_window" || fail "the help window did not close on Alt+F4 ($(focus_report), help window $help)"
+}
+
+# The board stands centred with white around it, and its rings are drawn:
+# the yellow and blue bands lie over the photograph.
+board_painted() { # screenshot
+    local r g b
+    [ "$(pixel "$1" $((board_x - 1)) $((board_y + 200)))" = "255 255 255" ] || return 1
+    [ "$(pixel "$1" $((board_x + 600)) $((board_y + 200)))" = "255 255 255" ] || return 1
+    [ "$(pixel "$1" $((board_x + 300)) $((board_y + 435)))" = "255 255 255" ] || return 1
+    for edge in "$board_x $((board_y + 200))" "$((board_x + 599)) $((board_y + 200))" \
+        "$((board_x + 300)) $((board_y + 434))" "$((board_x + 300)) $board_y"; do
+        [ "$(pixel "$1" $edge)" != "255 255 255" ] || return 1
+    done
+    for h in FilterHighlight1 FilterHighlight0; do
+        read -r r g b < <(pixel "$1" $(ring_screen_point $h))
+        [ "$r" -ge 127 ] && [ "$g" -ge 127 ] || return 1
+    done
+    read -r r g b < <(pixel "$1" $(ring_screen_point ConnectorHighlight))
+    [ "$b" -ge 63 ]
+}
+
+# Start, put the help window away, find the board and remember the rest looks.
+start_and_settle() {
+    start_window_manager
+    start_settings
+    dismiss_help
+    for _ in $(seq 30); do
+        shot "$case_name-start"
+        (locate_board "$case_name-start" && board_painted "$case_name-start") 2>/dev/null && break
+        sleep 0.1
+    done
+    locate_board "$case_name-start"
+    board_painted "$case_name-start" || fail "the board and its rings were not painted in place"
+    remember_rest "$case_name-start"
+}
+
+# Hover points: inside the hot spots and outside where their popups open.
+filter_left="20 264"
+filter_right="580 264"
+connector="150 120"
+board_point() { # "x y" in board pixels → screen "x y"
+    local x y
+    read -r x y <<<"$1"
+    echo $((board_x + x)) $((board_y + y))
 }

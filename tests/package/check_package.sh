@@ -30,6 +30,7 @@ dpkg-deb -f "$deb" Version Depends Recommends
 [ "$(dpkg-deb -f "$deb" Recommends)" = fonts-wine ] || fail "the package does not recommend fonts-wine"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "shlibdeps found no Qt dependency: $depends"
+[[ $depends == *qt6-wayland* ]] || fail "the package does not depend on the Wayland plugin: $depends"
 
 # Warnings are printed for the reader; errors fail.
 lintian --no-cfg --allow-root "$deb" >"$scratch/lintian.log" 2>&1 || true

@@ -142,10 +142,8 @@ void TestFirstFrame::firstFrameEqualsTheSettledWindow() {
                            [](const TBoardHighlight* h) { return h->hasLookImages(); });
     }));
     form.SetSup->HelpForm->hide();
-    // After the first frame the board centres itself; back at the place it
-    // had then, the settled window must look exactly like the first frame.
-    form.BoardImage1->setCenterOnForm(false);
-    form.BoardImage1->move(form.BoardImage1->OriginLeft(), form.BoardImage1->OriginTop());
+    // The board is centred before anything is painted: the settled window
+    // looks exactly like the first frame, with nothing moved in between.
     runUntil([] { return false; }, 100);
 
     const QImage settled = screenOf(form);

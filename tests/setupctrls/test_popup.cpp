@@ -2,6 +2,7 @@
 #include "FrameCorrection.h"
 #include "FrameExtents.h"
 #include "FrameProbe.h"
+#include "ScreenArea.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -91,6 +92,9 @@ private slots:
     void movedOntoTheScreen();
     void largerThanTheScreen_data();
     void largerThanTheScreen();
+    void besideTheBoardOnItsMonitor_data();
+    void besideTheBoardOnItsMonitor();
+    void shownAgainAfterTheWindowMoved();
     void enlargingKeepsTheLayout();
     void builtOnceThenShownAgainUnpinned();
     void existingFormWithCaptionAndTagBuildsNone();
@@ -192,7 +196,7 @@ void TestPopup::placementFollowsTheBoardsMove() {
             QSKIP("only an X11 window manager is asked ahead");
         // The late-answer variant makes every answer come late; this row is
         // about an answer that came ahead.
-        if (qEnvironmentVariableIsSet("TARVIK_FRAME_ANSWER_MS"))
+        if (tk::FrameExtents::answerMilliseconds() == 0)
             QSKIP("every frame answer is late in this variant");
         // The answer to the question that the first paint left for the next
         // turn of the event loop.
@@ -308,6 +312,110 @@ void TestPopup::largerThanTheScreen() {
                             .arg(shown.y())
                             .arg(expected.x())
                             .arg(expected.y())));
+}
+
+namespace {
+
+// Two monitors side by side, as the two-monitors test configuration gives.
+bool twoMonitorsSideBySide() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screens.size() == 2 &&
+           screens[0]->geometry().topRight() + QPoint(1, 0) == screens[1]->geometry().topLeft();
+}
+
+// The main window shown with its client area's corner at `clientAt`; where
+// the corner is then (a window system may keep a frame on the screen).
+QPoint showAt(Page& page, QPoint clientAt) {
+    page.window.setGeometry(QRect(clientAt, page.window.size()));
+    page.window.show();
+    if (!QTest::qWaitForWindowExposed(&page.window))
+        return {};
+    return page.client->mapToGlobal(QPoint(0, 0));
+}
+
+} // namespace
+
+void TestPopup::besideTheBoardOnItsMonitor_data() {
+    // The main window's client corner, and the monitor that shows the board.
+    QTest::addColumn<QPoint>("clientAt");
+    QTest::addColumn<int>("monitor");
+    QTest::newRow("left monitor") << QPoint(40, 60) << 0;
+    QTest::newRow("right monitor") << QPoint(1320, 60) << 1;
+    QTest::newRow("lower on the right monitor") << QPoint(1500, 300) << 1;
+    // The board's centre (client 450) on one monitor, the popup beside it
+    // passing onto the other: kept against the inner edge, never straddling.
+    QTest::newRow("against the left monitor's inner edge") << QPoint(800, 60) << 0;
+    QTest::newRow("against the right monitor's inner edge") << QPoint(850, 60) << 1;
+    QTest::newRow("partly past the left edge") << QPoint(-400, 60) << 0;
+    QTest::newRow("past the bottom of the right monitor") << QPoint(1400, 500) << 1;
+}
+
+void TestPopup::besideTheBoardOnItsMonitor() {
+    QFETCH(QPoint, clientAt);
+    QFETCH(int, monitor);
+    if (!twoMonitorsSideBySide())
+        QSKIP("needs two monitors side by side (test_popup_two_monitors runs this)");
+    Page page;
+    page.addPanel(QRect(328, 192, 216, 305));
+    clientAt = showAt(page, clientAt);
+    page.paintOnce();
+    const QRect outer = shownOuterRect(page.showPinned());
+    QVERIFY(!outer.isEmpty());
+    const QRect area = QGuiApplication::screens()[monitor]->availableGeometry();
+    QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("popup at %1,%2 %3×%4")
+                                                  .arg(outer.x())
+                                                  .arg(outer.y())
+                                                  .arg(outer.width())
+                                                  .arg(outer.height())));
+    // The same offset from the board wherever the window stands (the panel's
+    // place in the client area, the board not having moved), as far as the
+    // board's monitor allows.
+    const QPoint beside = clientAt + QPoint(328, 192);
+    QCOMPARE(outer.topLeft(), tk::ScreenArea::keptInside(beside, outer.size(), area));
+}
+
+void TestPopup::shownAgainAfterTheWindowMoved() {
+    if (!twoMonitorsSideBySide())
+        QSKIP("needs two monitors side by side (test_popup_two_monitors runs this)");
+    Page page;
+    page.addPanel(QRect(328, 192, 216, 305));
+    QCOMPARE(showAt(page, QPoint(40, 60)), QPoint(40, 60));
+    page.paintOnce();
+    TPopupForm* popup = page.showPinned();
+    QCOMPARE(shownOuterRect(popup).topLeft(), QPoint(40 + 328, 60 + 192));
+
+    // Moved by the person, closed and shown again while the board stayed:
+    // where they put it.
+    const QPoint put = QPoint(40 + 328, 60 + 192) + QPoint(30, 20);
+    popup->move(put);
+    QTRY_COMPARE(probe::outerRect(popup).topLeft(), put);
+    popup->close();
+    page.showPinned();
+    QCOMPARE(shownOuterRect(popup).topLeft(), put);
+
+    // The main window moved to the other monitor while the popup was hidden:
+    // shown again, the popup keeps its place beside the board, on the board's
+    // monitor.
+    popup->close();
+    QCOMPARE(showAt(page, QPoint(1320, 60)), QPoint(1320, 60));
+    page.showPinned();
+    QCOMPARE(shownOuterRect(popup).topLeft(), put + QPoint(1280, 0));
+
+    // Moved so far down that beside the board passes the monitor's bottom: kept on it.
+    popup->close();
+    QCOMPARE(showAt(page, QPoint(1320, 500)), QPoint(1320, 500));
+    page.showPinned();
+    const QRect area = QGuiApplication::screens()[1]->availableGeometry();
+    const QRect last = shownOuterRect(popup);
+    QCOMPARE(last.topLeft(),
+             tk::ScreenArea::keptInside(put + QPoint(1280, 440), last.size(), area));
+
+    // Kept on the monitor, not moved by the person: with the window back,
+    // the popup is again where the person put it beside the board.
+    popup->close();
+    QCOMPARE(showAt(page, QPoint(1320, 60)), QPoint(1320, 60));
+    page.showPinned();
+    QCOMPARE(shownOuterRect(popup).topLeft(), put + QPoint(1280, 0));
 }
 
 void TestPopup::enlargingKeepsTheLayout() {

@@ -402,8 +402,7 @@ void TestSupporterWindows::helpWindowCentredOverMainWindow() {
     // A manager that answers in time gets no correction: the window stands
     // where it was first put, also when shown again (openbox leaves a zero
     // frame on a window it let go of, which must not count).
-    const bool answersInTime =
-        tk::X11::connection() && !qEnvironmentVariableIsSet("TARVIK_FRAME_ANSWER_MS");
+    const bool answersInTime = tk::X11::connection() && tk::FrameExtents::answerMilliseconds() > 0;
     const auto showCentred = [&] {
         form.show();
         const QPoint placed = form.geometry().topLeft();
