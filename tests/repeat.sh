@@ -52,8 +52,9 @@ if [ "${TARVIK_REPEAT_BESIDE_ASAN:-0}" = 1 ]; then
 fi
 
 failed=0
+started=$(date +%Y%m%d-%H%M%S)
 for run in $(seq "$count"); do
-    log=$logs/$mode-$run.log
+    log=$logs/$mode-$started-$run.log
     if [ "$mode" = suite ]; then
         args=(--schedule-random -j 2)
     else

@@ -6,12 +6,15 @@
 // QT_SCALE_FACTOR 1, 1.5 and 2 (test_framecorrection_x11*).
 #include "FrameCorrection.h"
 #include "LazyWindowManager.h"
+#include "X11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -30,6 +33,28 @@ QPoint clientFor(const QMargins& frame) {
 // Bound for what the X server does, on a loaded machine.
 constexpr int kServerMilliseconds = 5000;
 
+// Counts the frame notices (_NET_FRAME_EXTENTS changed) that reach the
+// program; the correction hears of each in the same pass.
+class FrameNotices : public QAbstractNativeEventFilter {
+public:
+    FrameNotices() : m_atom(tk::X11::atom("_NET_FRAME_EXTENTS")) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameNotices() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            static_cast<const xcb_property_notify_event_t*>(message)->atom == m_atom)
+            ++m_count;
+        return false;
+    }
+    int count() const { return m_count; }
+
+private:
+    const xcb_atom_t m_atom;
+    int m_count = 0;
+};
+
 } // namespace
 
 class TestFrameCorrection : public QObject {
@@ -42,11 +67,14 @@ private slots:
     void movedBySomeoneElseIsLeftAlone();
 
 private:
-    // Places the window by the guessed frame and shows it; the manager holds
-    // its requests.
-    void placeAndShow(QWidget& window);
+    // Places the window by the guessed frame; the manager holds its requests.
+    static void placeByGuess(QWidget& window);
+    // The manager tells the real frame; returns once the program has heard it.
+    bool tellRealFrame(QWidget& window);
     // Grants the manager's requests until `done`, for at most the server's bound.
     bool serveUntil(const std::function<bool()>& done);
+    // Grants what the program has asked of the manager by now.
+    void serveWhatWasAsked();
     // Where the X server shows the window, in the toolkit's pixels.
     QPoint shownAt(QWidget& window);
     QMargins inDevicePixels(const QMargins& frame) const { return frame * m_ratio; }
@@ -64,11 +92,19 @@ void TestFrameCorrection::initTestCase() {
     m_ratio = qApp->devicePixelRatio();
 }
 
-void TestFrameCorrection::placeAndShow(QWidget& window) {
+void TestFrameCorrection::placeByGuess(QWidget& window) {
     window.resize(200, 120);
     window.winId(); // as the programs do: the platform window exists before placing
     tk::FrameCorrection::place(&window, kGuessed, clientFor);
-    window.show();
+}
+
+bool TestFrameCorrection::tellRealFrame(QWidget& window) {
+    const FrameNotices notices;
+    m_manager->tellFrame(id(window), inDevicePixels(kReal));
+    if (!QTest::qWaitFor([&notices] { return notices.count() > 0; }, kServerMilliseconds))
+        return false;
+    QCoreApplication::processEvents(); // the correction's check, queued behind the notice
+    return true;
 }
 
 bool TestFrameCorrection::serveUntil(const std::function<bool()>& done) {
@@ -80,6 +116,14 @@ bool TestFrameCorrection::serveUntil(const std::function<bool()>& done) {
         QTest::qWait(10);
     }
     return true;
+}
+
+void TestFrameCorrection::serveWhatWasAsked() {
+    // A round trip on the program's connection: the server has passed on
+    // every request the program made before it.
+    xcb_connection_t* program = tk::X11::connection();
+    std::free(xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+    m_manager->serve();
 }
 
 QPoint TestFrameCorrection::shownAt(QWidget& window) {
@@ -99,30 +143,23 @@ void TestFrameCorrection::correctedToTheRealFrame_data() {
 void TestFrameCorrection::correctedToTheRealFrame() {
     QFETCH(QString, told);
     QWidget window;
-    if (told == QLatin1String("before show")) {
-        window.resize(200, 120);
-        window.winId();
-        tk::FrameCorrection::place(&window, kGuessed, clientFor);
-        m_manager->tellFrame(id(window), inDevicePixels(kReal));
-        QTest::qWait(50);
-        window.show();
-    } else {
-        placeAndShow(window);
-    }
+    placeByGuess(window);
+    if (told == QLatin1String("before show"))
+        QVERIFY(tellRealFrame(window));
+    window.show();
     QTRY_VERIFY_WITH_TIMEOUT(m_manager->mapAsked(id(window)), kServerMilliseconds);
     if (told == QLatin1String("while unmapped")) {
-        m_manager->tellFrame(id(window), inDevicePixels(kReal));
-        QTest::qWait(200); // the program hears of the frame long before the map
+        QVERIFY(tellRealFrame(window));
         QVERIFY(m_manager->mapAsked(id(window)));
     }
     m_manager->serve();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (told == QLatin1String("after map"))
-        m_manager->tellFrame(id(window), inDevicePixels(kReal));
+        QVERIFY(tellRealFrame(window));
 
-    const auto done = [&window] { return !window.findChild<tk::FrameCorrection*>(); };
-    QVERIFY2(serveUntil(done), "the correction did not end");
-    serveUntil([&] { return shownAt(window) == clientFor(kReal); }); // else compared below
+    QVERIFY2(serveUntil([&window] { return !window.findChild<tk::FrameCorrection*>(); }),
+             "the correction did not end");
+    serveWhatWasAsked();
     QCOMPARE(shownAt(window), clientFor(kReal));
 }
 
@@ -140,7 +177,8 @@ void TestFrameCorrection::movedBySomeoneElseIsLeftAlone() {
     if (ratioOneOnly && !qFuzzyCompare(m_ratio, 1.0))
         QSKIP("at device pixel ratio 1 only");
     QWidget window;
-    placeAndShow(window);
+    placeByGuess(window);
+    window.show();
     QTRY_VERIFY_WITH_TIMEOUT(m_manager->mapAsked(id(window)), kServerMilliseconds);
     m_manager->serve();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -149,11 +187,10 @@ void TestFrameCorrection::movedBySomeoneElseIsLeftAlone() {
     QCOMPARE(shownAt(window), clientFor(kGuessed));
 
     m_manager->moveBy(id(window), offset);
-    m_manager->tellFrame(id(window), inDevicePixels(kReal));
+    QVERIFY(tellRealFrame(window));
     QVERIFY2(serveUntil([&window] { return !window.findChild<tk::FrameCorrection*>(); }),
              "the correction did not end");
-    QTest::qWait(100);
-    m_manager->serve(); // a move the program may still have asked for
+    serveWhatWasAsked(); // a move the program may have asked for on the way
     QCOMPARE(m_manager->position(id(window)), std::optional<QPoint>(*placed + offset));
 }
 
