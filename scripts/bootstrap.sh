@@ -29,8 +29,12 @@ tarvik_missing_packages() {
 }
 
 # How long the set-up waits for another package-manager run (a desktop's
-# automatic updates, a second install) before giving up, in seconds.
+# automatic updates, a second install) before giving up, in seconds: in all,
+# for every package-manager call of one ./run or ./test. Fixed here, when the
+# caller sources this, because the calls run in pipelines, whose subshells
+# could not pass a deadline on to the next call.
 TARVIK_APT_LOCK_WAIT=${TARVIK_APT_LOCK_WAIT:-600}
+TARVIK_APT_DEADLINE=$((SECONDS + TARVIK_APT_LOCK_WAIT))
 
 # The package manager's locks, in the order apt takes them.
 TARVIK_APT_LOCKS=(
@@ -74,12 +78,13 @@ tarvik_wait_for_apt() {
     done
 }
 
-# tarvik_apt ARG…: apt-get, after waiting for the package manager's locks.
-# apt-get waits by itself for the dpkg lock (DPkg::Lock::Timeout), which also
-# covers a run that starts between the check and the call, but not for the
-# package lists' lock that "update" takes: that one the check above covers.
+# tarvik_apt ARG…: apt-get, after waiting for the package manager's locks,
+# within what is left of the one deadline. apt-get waits by itself for the
+# dpkg lock (DPkg::Lock::Timeout), which also covers a run that starts between
+# the check and the call, but not for the package lists' lock that "update"
+# takes: that one the check above covers.
 tarvik_apt() {
-    local deadline=$((SECONDS + TARVIK_APT_LOCK_WAIT))
+    local deadline=$TARVIK_APT_DEADLINE
     tarvik_wait_for_apt "$deadline" || return 1
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)

@@ -197,13 +197,20 @@ void TestTarvik16::noCardMessageGivesTheDriversReason_data() {
                                    << "is a symbolic link (not followed)";
     QTest::newRow("a document") << "document"
                                 << "is not a state file of the simulated card (left as it is)";
+    // The reason's bytes are UTF-8: letters beyond ASCII stay as they are.
+    QTest::newRow("folder named with é and ü") << "accented folder"
+                                               << "is a folder";
 }
 
 void TestTarvik16::noCardMessageGivesTheDriversReason() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    const QString state = QString::fromLocal8Bit(qgetenv("ORVANE_SIM_STATE"));
-    if (kind == "folder") {
+    QString state = QString::fromLocal8Bit(qgetenv("ORVANE_SIM_STATE"));
+    if (kind == "accented folder") {
+        state = m_dir->filePath(QStringLiteral("Zustände/état"));
+        QVERIFY(QDir().mkpath(state));
+        qputenv("ORVANE_SIM_STATE", state.toUtf8());
+    } else if (kind == "folder") {
         QVERIFY(QDir().mkdir(state));
     } else if (kind == "symlink") {
         sim({"reset"});

@@ -102,6 +102,11 @@ bool showsFocusFrame(const QWidget* control) {
            (option.state & QStyle::State_KeyboardFocusChange);
 }
 
+// The keypad's Enter comes with the keypad modifier, as the window system sends it.
+Qt::KeyboardModifiers keyModifiers(int key) {
+    return key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+}
+
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -174,6 +179,7 @@ void TestKeyboard::pageWithoutControlsClosesByKeys_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("Esc") << int(Qt::Key_Escape);
     QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
 }
 
 void TestKeyboard::pageWithoutControlsClosesByKeys() {
@@ -186,7 +192,7 @@ void TestKeyboard::pageWithoutControlsClosesByKeys() {
     QVERIFY(popup);
     // The connector page has no control: the page itself holds the focus.
     QCOMPARE(popup->focusWidget(), form->ConnectorPanel);
-    QTest::keyClick(form->ConnectorPanel, Qt::Key(key));
+    QTest::keyClick(form->ConnectorPanel, Qt::Key(key), keyModifiers(key));
     QVERIFY(popup->isHidden());
     QVERIFY(!connectorEntry(*form)->isChecked());
 }
@@ -202,6 +208,8 @@ void TestKeyboard::keysInThePopup_data() {
     QTest::newRow("Space on a box") << "box" << int(Qt::Key_Space) << false << true;
     QTest::newRow("Esc in the instructions") << "memo" << int(Qt::Key_Escape) << true << false;
     QTest::newRow("Enter in the instructions") << "memo" << int(Qt::Key_Return) << true << false;
+    QTest::newRow("keypad Enter in the instructions")
+        << "memo" << int(Qt::Key_Enter) << true << false;
     QTest::newRow("Esc on Next") << "next" << int(Qt::Key_Escape) << true << false;
     // Enter clicks the focused button: Next opens the (only) page again.
     QTest::newRow("Enter on Next") << "next" << int(Qt::Key_Return) << false << false;
@@ -229,7 +237,7 @@ void TestKeyboard::keysInThePopup() {
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
 
-    QTest::keyClick(target, Qt::Key(key));
+    QTest::keyClick(target, Qt::Key(key), keyModifiers(key));
     QCOMPARE(filterPopup(*form)->isHidden(), closes);
     // Closing runs the same path as Done: the menu entry loses its check.
     QCOMPARE(filterEntry(*form)->isChecked(), !closes);

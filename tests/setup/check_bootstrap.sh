@@ -9,7 +9,9 @@ set -euo pipefail
 bootstrap=$1
 work=$(mktemp -d)
 holder=
-trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null
+    [ -f "$work/lock.holder" ] && kill "$(cat "$work/lock.holder")" 2>/dev/null
+    rm -rf "$work"' EXIT
 
 mkdir "$work/bin"
 cat >"$work/bin/apt-get" <<'STUB'
@@ -20,7 +22,18 @@ case " $* " in
     printf '%s\n' "Selecting previously unselected package foo." \
         "Preparing to unpack .../foo_1.0_amd64.deb ..." "Unpacking foo (1.0) ..." \
         "Get:1 http://deb.example/ foo 1.0" "Setting up foo (1.0) ..." ;;
-*" update "*) printf '%s\n' "Hit:1 http://deb.example/ stable InRelease" ;;
+*" update "*)
+    printf '%s\n' "Hit:1 http://deb.example/ stable InRelease"
+    # Another package-manager run takes the lock as this one ends; its
+    # output goes elsewhere, or the set-up's pipe would wait for it.
+    if [ -n "${RELOCK:-}" ]; then
+        (flock 9 && exec sleep 60) 9>"$RELOCK" >/dev/null 2>&1 &
+        echo "$!" >"$RELOCK.holder"
+        for _ in $(seq 50); do
+            grep -q ":$(stat -c %i "$RELOCK") " /proc/locks && break
+            sleep 0.1
+        done
+    fi ;;
 esac
 exit "${STUB_STATUS:-0}"
 STUB
@@ -99,6 +112,20 @@ grep -q 'still busy' <<<"$out" || fail "no reason given on giving up: $out"
 kill "$holder"
 wait "$holder" 2>/dev/null || true
 holder=
+
+# Held before the first call and again before the second: the bound is for
+# all the waiting of one run, not for each call (6 s in all; a bound per call
+# would wait 6 s more at the second).
+hold_lock 5
+RELOCK=$work/lock install 6
+wait "$holder" || true
+holder=
+[ "$status" -ne 0 ] || fail "gave up at the second call but reported success: $out"
+grep -q 'still busy' <<<"$out" || fail "no reason given on giving up at the second call: $out"
+grep -q ' install ' "$work/calls" && fail "install called although the lock stayed held"
+[ "$took" -le 8 ] || fail "waited $took s in all with a bound of 6 s"
+kill "$(cat "$work/lock.holder")" 2>/dev/null || true
+rm -f "$work/lock.holder"
 
 # apt-get's failure is the set-up's failure, even with its output filtered.
 STUB_STATUS=100 install

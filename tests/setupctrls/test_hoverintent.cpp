@@ -69,6 +69,10 @@ void TestHoverIntent::onTheWay_data() {
     }();
     QTest::newRow("rests: the grace runs from the last progress") << QList<Sample>{
         {{60, 220}, 40, true}, {{60, 220}, 40 + grace, true}, {{60, 220}, 41 + grace, false}};
+    // Judged from where it left, not from where it came from: no progress.
+    QTest::newRow("rests at the leave point") << QList<Sample>{
+        {{40, 220}, 40, true}, {{40, 220}, grace, true}, {{40, 220}, grace + 1, false}};
+    QTest::newRow("turns back at the leave point") << QList<Sample>{{{30, 220}, 40, false}};
     QTest::newRow("trembles at rest") << QList<Sample>{
         {{60, 220}, 40, true},  {{61, 221}, 80, true},  {{60, 219}, 120, true},
         {{61, 220}, 160, true}, {{60, 220}, 200, true}, {{61, 221}, 41 + grace, false}};

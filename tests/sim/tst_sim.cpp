@@ -60,29 +60,82 @@ struct ToolResult {
 // moot: root may write any file).
 constexpr uid_t kOtherUser = 65534;
 
-ToolResult run(const QString& program, const QStringList& args, bool asOtherUser = false) {
+QStringList asOtherUser(const QString& program, const QStringList& args) {
+    return QStringList{QStringLiteral("--reuid=%1").arg(kOtherUser),
+                       QStringLiteral("--regid=%1").arg(kOtherUser),
+                       QStringLiteral("--clear-groups"), program} +
+           args;
+}
+
+// Why the other user cannot reach `path`, or empty when it can: every
+// folder above it must let others pass, which a clone in root's home or in a
+// mktemp -d folder does not.
+QString whyOtherUserCannotReach(const QString& path) {
+    QProcess probe;
+    probe.start(QStringLiteral("setpriv"),
+                asOtherUser(QStringLiteral("/bin/test"), {QStringLiteral("-e"), path}));
+    if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+        probe.exitCode() == 0)
+        return {};
+    return QStringLiteral("uid %1 cannot reach %2: a folder above it is closed to others (TMPDIR "
+                          "names another temporary folder)")
+        .arg(kOtherUser)
+        .arg(path);
+}
+
+// What the other user runs: copies of this test program and of the tool, with
+// the library beside them, in a temporary folder of mode 0755 (removed with
+// this object). The build folder may lie where that user cannot go.
+class OtherUserCopies {
+public:
+    // Empty when the copies are ready; else why the other user cannot run them.
+    QString make() {
+        if (!m_folder.isValid())
+            return QStringLiteral("no temporary folder: ") + m_folder.errorString();
+        const QString folder = m_folder.path();
+        if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadGroup | QFile::ExeGroup |
+                                               QFile::ReadOther | QFile::ExeOther) ||
+            !QFile::copy(QCoreApplication::applicationFilePath(), self()) ||
+            !QFile::copy(QStringLiteral(ORVANE_SIM_TOOL), tool()) ||
+            !QFile::copy(QStringLiteral(ORVANE_LIBRARY),
+                         m_folder.filePath(QStringLiteral(ORVANE_LIBRARY_SONAME))))
+            return QStringLiteral("cannot copy the programs to ") + folder;
+        return whyOtherUserCannotReach(tool());
+    }
+    QString tool() const { return m_folder.filePath(QStringLiteral("orvane-sim")); }
+    QString self() const { return m_folder.filePath(QStringLiteral("tst_sim")); }
+    QString libraryFolder() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// Runs `program`, or its copy as the other user when `other` is given.
+ToolResult run(const QString& program, const QStringList& args,
+               const OtherUserCopies* other = nullptr) {
     QProcess process;
-    if (asOtherUser)
-        process.start(QStringLiteral("setpriv"),
-                      QStringList{QStringLiteral("--reuid=%1").arg(kOtherUser),
-                                  QStringLiteral("--regid=%1").arg(kOtherUser),
-                                  QStringLiteral("--clear-groups"), program} +
-                          args);
-    else
+    if (other) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), other->libraryFolder());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("setpriv"), asOtherUser(program, args));
+    } else {
         process.start(program, args);
+    }
     process.waitForFinished(10000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-ToolResult tool(const QStringList& args, bool asOtherUser = false) {
-    return run(QStringLiteral(ORVANE_SIM_TOOL), args, asOtherUser);
+ToolResult tool(const QStringList& args, const OtherUserCopies* other = nullptr) {
+    return run(other ? other->tool() : QStringLiteral(ORVANE_SIM_TOOL), args, other);
 }
 
-ToolResult libraryChild(bool asOtherUser = false) {
-    return run(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-counter")},
-               asOtherUser);
+ToolResult libraryChild(const OtherUserCopies* other = nullptr) {
+    return run(other ? other->self() : QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--child-counter")}, other);
 }
 
 bool changeOwnerAndMode(const QString& path, uid_t owner, mode_t mode) {
@@ -324,6 +377,12 @@ void TestSim::foreignStatePathIsRefused() {
     QFETCH(QString, reason);
     if ((asOtherUser || kind == "owner") && ::geteuid() != 0)
         QSKIP("needs root, to give files to another user or run as one (uid 65534)");
+    std::unique_ptr<OtherUserCopies> other;
+    if (asOtherUser) {
+        other = std::make_unique<OtherUserCopies>();
+        if (const QString unreachable = other->make(); !unreachable.isEmpty())
+            QSKIP(qPrintable(unreachable));
+    }
     // A valid image elsewhere, for the cases that point at one.
     const QString image = m_dir->filePath(QStringLiteral("image"));
     qputenv("ORVANE_SIM_STATE", image.toLocal8Bit());
@@ -363,9 +422,13 @@ void TestSim::foreignStatePathIsRefused() {
         QVERIFY(changeOwnerAndMode(m_state, ::geteuid(), kind.toUInt(nullptr, 8)));
     }
     // The other user reaches the folder; in the read-only case it is theirs.
-    if (asOtherUser)
+    if (asOtherUser) {
         QVERIFY(changeOwnerAndMode(m_dir->path(), kind == "readonly-folder" ? kOtherUser : 0,
                                    kind == "readonly-folder" ? 0555 : 0755));
+        if (const QString unreachable = whyOtherUserCannotReach(m_dir->path());
+            !unreachable.isEmpty())
+            QSKIP(qPrintable(unreachable));
+    }
     const QStringList watched{m_state, document, image};
     QStringList before;
     for (const QString& file : watched)
@@ -380,13 +443,13 @@ void TestSim::foreignStatePathIsRefused() {
     const QString line = m_state + QStringLiteral(": ") + reason;
     for (const QStringList& args : {QStringList{"status"}, QStringList{"writes"},
                                     QStringList{"cards", "2"}, QStringList{"inputs", "0x10"}}) {
-        const ToolResult result = tool(args, asOtherUser);
+        const ToolResult result = tool(args, other.get());
         QCOMPARE(result.exitCode, 2);
         QCOMPARE(result.out, QString());
         QCOMPARE(result.err, QStringLiteral("orvane-sim: ") + line + u'\n');
     }
     // The library: no card, and the reason once however often it is asked.
-    const ToolResult library = libraryChild(asOtherUser);
+    const ToolResult library = libraryChild(other.get());
     QCOMPARE(library.out, QStringLiteral("0 0\n"));
     QCOMPARE(library.err, QStringLiteral("libORVANE: ") + line + QStringLiteral("; no card\n"));
 
