@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Tarvik_16 as a screen reader meets it: over AT-SPI on a private session bus,
-# inside an X server with a window manager (xvfb-run). Usage:
-# atspi.sh CASE BIN_DIR SHOT_DIR (one case: tarvik16).
+# Both programs as a screen reader meets them: over AT-SPI on a private
+# session bus, inside an X server with a window manager (xvfb-run). Usage:
+# atspi.sh CASE BIN_DIR SHOT_DIR (cases: tarvik16, filterpage).
 set -euo pipefail
+case=$1
 bin=$2
 shots=$3
+case $case in
+tarvik16) program=Tarvik_16 ;;
+filterpage) program=Settings ;;
+*) echo "unknown case $case" >&2; exit 2 ;;
+esac
 mkdir -p "$shots"
 export ORVANE_SIM_STATE="$shots/state-atspi"
 export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; the bridge needs the X server
@@ -25,11 +31,11 @@ exec dbus-run-session -- bash -c '
     wm=$!
     source "$3/../openbox-ready.sh"
     wait_for_openbox "$wm" || true
-    "$1/Tarvik_16" >/dev/null 2>&1 &
+    "$1/$5" >/dev/null 2>&1 &
     app=$!
     status=0
-    "$2" "$3/atspi_reader.py" "$1" || status=$?
-    import -window root "$4/atspi.png" 2>/dev/null || true
+    "$2" "$3/atspi_reader.py" "$6" "$1" || status=$?
+    import -window root "$4/atspi-$6.png" 2>/dev/null || true
     kill "$app" "$wm" "$launcher" 2>/dev/null || true
     exit "$status"
-' atspi "$bin" "$python" "$here" "$shots"
+' atspi "$bin" "$python" "$here" "$shots" "$program" "$case"

@@ -174,7 +174,9 @@ void TestAccessibility::directionButtonIsPressedThroughItsAction() {
     QAccessibleInterface* input = accessibleOf(form.IOGroupInputButton[1]);
     QAccessibleActionInterface* action = output->actionInterface();
     QVERIFY(action);
-    QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // The keyboard reaches it, so assistive technology can give it the focus too.
+    QCOMPARE(action->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                                 QAccessibleActionInterface::setFocusAction()}));
     QCOMPARE(output->text(QAccessible::Description), QStringLiteral("not pressed"));
     action->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(stateOf(output), QStringLiteral("checked pressed"));
@@ -220,6 +222,10 @@ void TestAccessibility::hotSpotOpensItsPopupAsADialog() {
     // it now is, and "Filter All" is mixed.
     QAccessibleInterface* jumper = findByName(tree, QStringLiteral("Jumper FLT3: open"));
     QVERIFY(jumper);
+    // Explored, never focused: the keyboard stays on the boxes.
+    QCOMPARE(jumper->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    QVERIFY(!jumper->state().focusable);
     QAccessibleInterface* box = accessibleOf(form.FilterChecks[3]);
     QCOMPARE(box->text(QAccessible::Description), QStringLiteral("Jumper FLT3: open"));
     jumper->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
