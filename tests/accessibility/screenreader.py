@@ -1,7 +1,7 @@
 """Runs Orca with its speech off and its debug log on, types as a person who
 cannot see the screen does, and compares what Orca said (the SPEECH OUTPUT
 lines of its log) with the phrases expected. Usage: screenreader.py CASE
-ORCA_LOG PROGRAM SHOT_DIR, CASE settings or tarvik16. Orca's words are kept in
+ORCA_LOG PROGRAM SHOT_DIR, CASE filterpage or tarvik16. Orca's words are kept in
 SHOT_DIR/orca-CASE.txt, its whole log in ORCA_LOG."""
 
 import os
@@ -20,7 +20,7 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{.*)?$")
 # Each step: the keys typed, then the phrases Orca must say in this order
 # (each one whole, with or without a closing full stop).
 STEPS = {
-    "settings": [
+    "filterpage": [
         ((), ["Start push button"]),  # the help window at start
         (("Return",), ["Filter 0 check box not checked", "Jumper FLT0: open"]),
         (("Tab", "Tab", "Tab"), ["Filter 3 check box not checked", "Jumper FLT3: open"]),
