@@ -29,6 +29,9 @@ STEPS = {
         (("space",), ["checked", "notification Jumper FLT3: closed"]),
         (("Tab",) * 13, ["Filter All check box partially checked"]),
         (("space",), ["checked"]),
+        # The menus say the entry that the arrow keys highlight.
+        (("alt+h",), ["How to use this program"]),
+        (("Down",), ["Technical Support"]),
     ],
     "tarvik16": [
         ((), ["LVTTL 0: set to 1 push button"]),
@@ -133,11 +136,13 @@ def main():
                                    stderr=subprocess.DEVNULL)
         status = run_steps(spoken)
     finally:
-        if program:
-            program.terminate()
-            program.wait(10)
-        orca.terminate()
-        orca.wait(10)
+        for process in (program, orca):
+            if process:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
         log.close()
         shutil.rmtree(prefs, ignore_errors=True)
         with open(os.path.join(SHOTS, "orca-%s.txt" % CASE), "w", encoding="utf-8") as out:
