@@ -9,6 +9,12 @@ QAbstractButton* SpeedButtonAccessible::button() const {
     return static_cast<QAbstractButton*>(widget());
 }
 
+QString SpeedButtonAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Description)
+        return tk::PressableAccessible::text(t);
+    return button()->isChecked() ? QStringLiteral("pressed") : QStringLiteral("not pressed");
+}
+
 QAccessible::State SpeedButtonAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     state.checkable = true;

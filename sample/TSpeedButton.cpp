@@ -1,6 +1,7 @@
 #include "TSpeedButton.h"
 
 #include "AccessibleFactory.h"
+#include "Announcer.h"
 #include "SpeedButtonAccessible.h"
 
 #include <QAccessible>
@@ -16,12 +17,21 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
             releaseOthers();
         if (!QAccessible::isActive())
             return;
-        // Down and up are the pressed state too, not only the checked one.
+        // Down and up are the pressed state and the description too, not
+        // only the checked state.
         QAccessible::State changed;
         changed.pressed = true;
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+        if (down && m_announcer && hasFocus())
+            m_announcer->announce(accessibleName() + QStringLiteral(" pressed"));
     });
+}
+
+void TSpeedButton::setAnnouncer(tk::Announcer* announcer) {
+    m_announcer = announcer;
 }
 
 // The group is kept here rather than by an exclusive button group, whose

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QToolButton>
+
+namespace tk {
+class Announcer;
+}
 
 // A speed button: pressed, it stays down until another button of its group
 // (same parent, same GroupIndex above 0) goes down; a click on a button that
@@ -16,6 +21,10 @@ public:
     int GroupIndex() const { return m_groupIndex; }
     void SetGroupIndex(int index) { m_groupIndex = index; }
 
+    // Speaks "<name> pressed" when the keyboard puts the button down: the
+    // toolkit passes no change of its state on that a reader would speak.
+    void setAnnouncer(tk::Announcer* announcer);
+
 protected:
     void nextCheckState() override;
 
@@ -23,4 +32,5 @@ private:
     void releaseOthers();
 
     int m_groupIndex = 0;
+    QPointer<tk::Announcer> m_announcer;
 };

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "AccessibleRole.h"
+#include "Announcer.h"
 #include "Canvas.h"
 #include "Color.h"
 #include "DriverDiagnosis.h"
@@ -226,9 +227,12 @@ void TForm1::createGroupPanel(int group) {
     IOGroupInputButton[group] = createSpeedButton(
         panel, QStringLiteral("IOGroupInputButton%1").arg(group), "Set As Input", 88, group);
     IOGroupInputButton[group]->setChecked(true);
-    for (TSpeedButton* button : {IOGroupOutputButton[group], IOGroupInputButton[group]})
+    auto* announcer = new tk::Announcer(panel);
+    for (TSpeedButton* button : {IOGroupOutputButton[group], IOGroupInputButton[group]}) {
+        button->setAnnouncer(announcer);
         connect(button, &QToolButton::clicked, this,
                 [this, button] { IOGroupOutputButtonClick(button); });
+    }
 }
 
 void TForm1::createIsolatedInputPanel() {

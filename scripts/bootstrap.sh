@@ -12,7 +12,7 @@ TARVIK_RUN_PACKAGES=(
 # What the tests add (./test installs both lists).
 TARVIK_TEST_PACKAGES=(
     xvfb xauth xdotool x11-utils x11-xserver-utils wmctrl openbox imagemagick
-    dbus dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+    dbus dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi orca
     clang libclang-rt-14-dev libbenchmark-dev valgrind
     desktop-file-utils appstream appstream-compose lintian
 )

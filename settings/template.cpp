@@ -1,5 +1,6 @@
 #include "template.h"
 
+#include "Announcer.h"
 #include "BoardPhoto.h"
 #include "CheckBox.h"
 #include "Fonts.h"
@@ -208,14 +209,21 @@ void TMainForm::createFilterPage() {
         label->setGeometry(QRect(QPoint(content.left, content.top), kFilterLabelSize));
         label->setAlignment(Qt::AlignCenter);
     }
+    std::array<TTwoJumper*, 16> jumpers{};
     for (int i = 0; i < 16; ++i) {
         auto* jumper = new TTwoJumper(FilterPanel);
+        jumpers[i] = jumper;
         jumper->setObjectName(seriesName("FilterJumper", i));
         jumper->setGeometry(QRect(filterJumperPosition(i), kFilterJumperSize));
         tk::setTag(jumper, i);
-        jumper->setAccessibleName(QStringLiteral("Filter %1 jumper").arg(i)); // plus its state
+        // Named as the labels beside the columns count them (FLT0 … FLT15);
+        // the state follows.
+        jumper->setAccessibleName(QStringLiteral("Jumper FLT%1").arg(i));
         jumper->OnClick = [this](QObject* sender) { FilterJumperClick(sender); };
     }
+    // In the main window: the page's popup is a dialog, whose notifications a
+    // reader prefixes with the dialog's and the page's names.
+    auto* announcer = new tk::Announcer(m_client);
     QWidget* previous = nullptr;
     const auto chainFocus = [&previous](QWidget* next) {
         if (previous)
@@ -228,6 +236,8 @@ void TMainForm::createFilterPage() {
         check->setText(QStringLiteral("Filter %1").arg(i));
         check->setGeometry(QRect(filterCheckPosition(i), kFilterCheckSize));
         tk::setTag(check, i);
+        // A listener hears the jumper to set with the box, as a viewer sees it.
+        check->setDescribedBy(jumpers[i], announcer);
         check->OnClick = [this](QObject* sender) { FilterCheckClick(sender); };
         chainFocus(check);
     }

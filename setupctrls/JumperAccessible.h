@@ -5,8 +5,8 @@
 class TTwoJumper;
 
 // What a screen reader sees of a jumper drawing: a button named with the
-// jumper's function (the widget's accessible name, e.g. "Filter 3 jumper")
-// and its state ("Filter 3 jumper: closed"), checked while closed, with a
+// jumper's label on the card (the widget's accessible name, e.g. "Jumper
+// FLT3") and its state ("Jumper FLT3: closed"), checked while closed, with a
 // press action that clicks it as the mouse would.
 class JumperAccessible : public tk::PressableAccessible {
 public:

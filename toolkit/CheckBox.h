@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QPointer>
 
 #include <functional>
 
 namespace tk {
+
+class Announcer;
 
 // A check box whose OnClick runs for every change of state, whether the user
 // or the program made it, and never for a setting that leaves the state as it
@@ -18,6 +21,14 @@ public:
     Qt::CheckState state() const { return checkState(); }
     void setState(Qt::CheckState state) { setCheckState(state); }
 
+    // Assistive technology hears `other` as this box's description: what it
+    // reads as that control's name, current at each reading (on the filter
+    // page, the jumper the box sets). After a change made while the box has
+    // the keyboard focus, `announcer` speaks it. Without one, the description
+    // is the widget's own.
+    void setDescribedBy(QWidget* other, Announcer* announcer);
+    QString accessibleDetail() const;
+
     std::function<void(QObject* sender)> OnClick;
 
 protected:
@@ -26,8 +37,11 @@ protected:
 
 private:
     void notifyIfChanged();
+    void announceState();
 
     Qt::CheckState m_notified = Qt::Unchecked;
+    QPointer<QWidget> m_describedBy;
+    QPointer<Announcer> m_announcer;
 };
 
 } // namespace tk

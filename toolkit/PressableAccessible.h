@@ -4,8 +4,9 @@
 
 namespace tk {
 
-// The accessible interface of a control that takes no keyboard focus but can
-// be operated: its one action is "press", which runs press() as a click would.
+// The accessible interface of a control that a click operates: its action
+// "press" runs press() as a click would; a control that the keyboard reaches
+// also has the action that gives it the focus.
 class PressableAccessible : public QAccessibleWidget {
 public:
     PressableAccessible(QWidget* widget, QAccessible::Role role)

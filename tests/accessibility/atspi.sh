@@ -1,35 +1,22 @@
 #!/usr/bin/env bash
-# Tarvik_16 as a screen reader meets it: over AT-SPI on a private session bus,
-# inside an X server with a window manager (xvfb-run). Usage:
-# atspi.sh CASE BIN_DIR SHOT_DIR (one case: tarvik16).
+# Both programs as a screen reader meets them: over AT-SPI on a private
+# session bus, inside an X server with a window manager (xvfb-run). Usage:
+# atspi.sh CASE BIN_DIR SHOT_DIR (cases: tarvik16, filterpage).
 set -euo pipefail
-bin=$2
-shots=$3
-mkdir -p "$shots"
-export ORVANE_SIM_STATE="$shots/state-atspi"
-export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; the bridge needs the X server
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-rm -f "$ORVANE_SIM_STATE"
-"$bin/orvane-sim" reset >/dev/null
-here=$(cd "$(dirname "$0")" && pwd)
-# Debian's own Python carries the AT-SPI bindings, whatever python3 is first on PATH.
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
+source "$(dirname "$0")/session.sh"
+a11y_prepare "$1" "$2" "$3"
 
 # A bus of its own, so parallel runs and the desktop's bus never meet.
 exec dbus-run-session -- bash -c '
     set -euo pipefail
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    launcher=$!
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    source "$3/../openbox-ready.sh"
-    wait_for_openbox "$wm" || true
-    "$1/Tarvik_16" >/dev/null 2>&1 &
+    case=$1 bin=$2 shots=$3 program=$4 here=$5 python=$6
+    source "$here/session.sh"
+    a11y_desktop
+    "$bin/$program" >/dev/null 2>&1 &
     app=$!
     status=0
-    "$2" "$3/atspi_reader.py" "$1" || status=$?
-    import -window root "$4/atspi.png" 2>/dev/null || true
+    "$python" "$here/atspi_reader.py" "$case" "$bin" || status=$?
+    import -window root "$shots/atspi-$case.png" 2>/dev/null || true
     kill "$app" "$wm" "$launcher" 2>/dev/null || true
     exit "$status"
-' atspi "$bin" "$python" "$here" "$shots"
+' atspi "$1" "$2" "$3" "$program" "$here" "$python"

@@ -27,10 +27,11 @@ QAccessibleInterface* accessibleOf(QObject* object) {
 QString stateOf(QAccessibleInterface* iface) {
     const QAccessible::State s = iface->state();
     QStringList words;
-    if (s.checkStateMixed)
-        words << "mixed"; // what a reader announces, whether or not "checked" is set too
-    else if (s.checked)
+    // Both apart: a reader that finds "checked" says so, mixed or not.
+    if (s.checked)
         words << "checked";
+    if (s.checkStateMixed)
+        words << "mixed";
     if (s.pressed)
         words << "pressed";
     if (s.expanded)
@@ -127,8 +128,8 @@ void TestAccessibility::namesAndRoles_data() {
     row("Connector", QAccessible::Button);
     row("Filter 3", QAccessible::CheckBox);
     row("Filter All", QAccessible::CheckBox);
-    row("Filter 3 jumper: open", QAccessible::Button);
-    row("Filter 15 jumper: open", QAccessible::Button);
+    row("Jumper FLT3: open", QAccessible::Button);
+    row("Jumper FLT15: open", QAccessible::Button);
 }
 
 void TestAccessibility::namesAndRoles() {
@@ -173,10 +174,15 @@ void TestAccessibility::directionButtonIsPressedThroughItsAction() {
     QAccessibleInterface* input = accessibleOf(form.IOGroupInputButton[1]);
     QAccessibleActionInterface* action = output->actionInterface();
     QVERIFY(action);
-    QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // The keyboard reaches it, so assistive technology can give it the focus too.
+    QCOMPARE(action->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                                 QAccessibleActionInterface::setFocusAction()}));
+    QCOMPARE(output->text(QAccessible::Description), QStringLiteral("not pressed"));
     action->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(stateOf(output), QStringLiteral("checked pressed"));
     QCOMPARE(stateOf(input), QString());
+    QCOMPARE(output->text(QAccessible::Description), QStringLiteral("pressed"));
+    QCOMPARE(input->text(QAccessible::Description), QStringLiteral("not pressed"));
     QVERIFY(form.IOGroupOutputButton[1]->isChecked());
     QCOMPARE(QApplication::focusWidget(), focused); // pressing it leaves the focus where it was
 }
@@ -212,13 +218,21 @@ void TestAccessibility::hotSpotOpensItsPopupAsADialog() {
     for (const char* name : {"Previous", "Next", "Done", "Instructions", "Filter 0"})
         QVERIFY2(findByName(tree, QString::fromLatin1(name)), name);
 
-    // Pressing a jumper: its name and state follow, and "Filter All" is mixed.
-    QAccessibleInterface* jumper = findByName(tree, QStringLiteral("Filter 3 jumper: open"));
+    // Pressing a jumper: its name and state follow, its box describes it as
+    // it now is, and "Filter All" is mixed.
+    QAccessibleInterface* jumper = findByName(tree, QStringLiteral("Jumper FLT3: open"));
     QVERIFY(jumper);
+    // Explored, never focused: the keyboard stays on the boxes.
+    QCOMPARE(jumper->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    QVERIFY(!jumper->state().focusable);
+    QAccessibleInterface* box = accessibleOf(form.FilterChecks[3]);
+    QCOMPARE(box->text(QAccessible::Description), QStringLiteral("Jumper FLT3: open"));
     jumper->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(jumper->text(QAccessible::Name), QStringLiteral("Filter 3 jumper: closed"));
+    QCOMPARE(jumper->text(QAccessible::Name), QStringLiteral("Jumper FLT3: closed"));
     QCOMPARE(stateOf(jumper), QStringLiteral("checked"));
-    QCOMPARE(stateOf(accessibleOf(form.FilterChecks[3])), QStringLiteral("checked"));
+    QCOMPARE(stateOf(box), QStringLiteral("checked"));
+    QCOMPARE(box->text(QAccessible::Description), QStringLiteral("Jumper FLT3: closed"));
     QCOMPARE(stateOf(accessibleOf(form.FilterAllCheck)), QStringLiteral("mixed"));
 
     // Pressed again, the hot spot closes the popup, as its checked menu entry does.

@@ -5,6 +5,7 @@
 #include "PlatformChoice.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTest>
@@ -36,6 +37,8 @@ private slots:
     void checkBoxNestedChangeNotifiesAtOnce();
     void checkBoxTakesClicksOnItsWholeRectangle_data();
     void checkBoxTakesClicksOnItsWholeRectangle();
+    void checkBoxReadsAsItShows_data();
+    void checkBoxReadsAsItShows();
     void platformChoice_data();
     void platformChoice();
     void idleHandlerRunsWhenLoopWaits();
@@ -292,6 +295,43 @@ void TestToolkit::checkBoxTakesClicksOnItsWholeRectangle() {
     QTest::mouseClick(&box, Qt::LeftButton, {}, at);
     QCOMPARE(box.state(), toggles ? Qt::Checked : Qt::Unchecked);
     QCOMPARE(clicks, toggles ? 1 : 0);
+}
+
+// What assistive technology reads: the caption without its mnemonic, a
+// grayed box mixed and not checked, and the description from the control the
+// box describes.
+void TestToolkit::checkBoxReadsAsItShows_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("mixed");
+    QTest::newRow("unchecked") << "&Filter All" << int(Qt::Unchecked) << "Filter All" << false
+                               << false;
+    QTest::newRow("grayed") << "Filter All" << int(Qt::PartiallyChecked) << "Filter All" << false
+                            << true;
+    QTest::newRow("checked") << "Salt && Pepper" << int(Qt::Checked) << "Salt & Pepper" << true
+                             << false;
+}
+
+void TestToolkit::checkBoxReadsAsItShows() {
+    QFETCH(QString, caption);
+    QFETCH(int, state);
+    QWidget window;
+    auto* box = new tk::CheckBox(&window);
+    auto* described = new QWidget(&window);
+    described->setAccessibleName(QStringLiteral("Jumper FLT3: open"));
+    box->setTristate(true);
+    box->setText(caption);
+    box->setState(Qt::CheckState(state));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(read->role(), QAccessible::CheckBox);
+    QTEST(read->text(QAccessible::Name), "name");
+    QTEST(bool(read->state().checked), "checked");
+    QTEST(bool(read->state().checkStateMixed), "mixed");
+    QCOMPARE(read->text(QAccessible::Description), QString());
+    box->setDescribedBy(described, nullptr);
+    QCOMPARE(read->text(QAccessible::Description), QStringLiteral("Jumper FLT3: open"));
 }
 
 void TestToolkit::platformChoice_data() {
