@@ -19,38 +19,12 @@ dismiss_help() {
     wait_gone "$help_window" || fail "the help window did not close on Alt+F4 ($(focus_report), help window $help)"
 }
 
-# The board stands centred with white around it, and its rings are drawn:
-# the yellow and blue bands lie over the photograph.
-board_painted() { # screenshot
-    local r g b
-    [ "$(pixel "$1" $((board_x - 1)) $((board_y + 200)))" = "255 255 255" ] || return 1
-    [ "$(pixel "$1" $((board_x + 600)) $((board_y + 200)))" = "255 255 255" ] || return 1
-    [ "$(pixel "$1" $((board_x + 300)) $((board_y + 435)))" = "255 255 255" ] || return 1
-    for edge in "$board_x $((board_y + 200))" "$((board_x + 599)) $((board_y + 200))" \
-        "$((board_x + 300)) $((board_y + 434))" "$((board_x + 300)) $board_y"; do
-        [ "$(pixel "$1" $edge)" != "255 255 255" ] || return 1
-    done
-    for h in FilterHighlight1 FilterHighlight0; do
-        read -r r g b < <(pixel "$1" $(ring_screen_point $h))
-        [ "$r" -ge 127 ] && [ "$g" -ge 127 ] || return 1
-    done
-    read -r r g b < <(pixel "$1" $(ring_screen_point ConnectorHighlight))
-    [ "$b" -ge 63 ]
-}
-
 # Start, put the help window away, find the board and remember the rest looks.
 start_and_settle() {
     start_window_manager
     start_settings
     dismiss_help
-    for _ in $(seq 30); do
-        shot "$case_name-start"
-        (locate_board "$case_name-start" && board_painted "$case_name-start") 2>/dev/null && break
-        sleep 0.1
-    done
-    locate_board "$case_name-start"
-    board_painted "$case_name-start" || fail "the board and its rings were not painted in place"
-    remember_rest "$case_name-start"
+    settle_board "$case_name-start"
 }
 
 # Hover points: inside the hot spots and outside where their popups open.

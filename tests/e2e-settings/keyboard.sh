@@ -41,11 +41,6 @@ page() { # filters ticked as a 16-character 0/1 string, and the "Filter All" loo
     echo "jumpers $1 boxes $1 all $2"
 }
 
-# Whether process `pid` has ended (a child not yet reaped is a zombie).
-ended() { # pid
-    ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
-}
-
 # One start of Settings with the filter and connector popups pinned and the
 # help window shown, opened in `order`; then `how` closes the main window.
 # Succeeds when the process ends with status 0 within 10 s.

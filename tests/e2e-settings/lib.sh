@@ -88,8 +88,16 @@ client_geometry() { # window id → "x y width height" of its client area on the
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print x, y, w, h}'
 }
+# A window manager that draws its frames itself (sway over XWayland) announces
+# none: no frame on the X side.
 frame_extents() { # window id → "left right top bottom" of the window manager's frame
-    xprop -id "$1" _NET_FRAME_EXTENTS | sed -E 's/.*= *//; s/,//g'
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS) || return 1
+    if [[ $extents == *=* ]]; then
+        sed -E 's/.*= *//; s/,//g' <<<"$extents"
+    else
+        echo 0 0 0 0
+    fi
 }
 
 # --- screenshots and pixels -------------------------------------------------
@@ -166,6 +174,11 @@ start_settings() {
     main_shown_ms=$(date +%s%3N)
 }
 
+# Whether process `pid` has ended (a child not yet reaped is a zombie).
+ended() { # pid
+    ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
+
 still_running() {
     kill -0 "$settings_pid" 2>/dev/null || fail "Settings ended by itself"
 }
@@ -202,6 +215,38 @@ locate_board() { # screenshot name
     local menu=$((board_y - cy - board_top))
     [ "$menu" -ge 10 ] && [ "$menu" -le 80 ] ||
         fail "board top at $board_y: $menu pixels below the expected place (client top $cy)"
+}
+
+# The board stands centred with white around it, and its rings are drawn:
+# the yellow and blue bands lie over the photograph.
+board_painted() { # screenshot
+    local r g b edge h
+    [ "$(pixel "$1" $((board_x - 1)) $((board_y + 200)))" = "255 255 255" ] || return 1
+    [ "$(pixel "$1" $((board_x + 600)) $((board_y + 200)))" = "255 255 255" ] || return 1
+    [ "$(pixel "$1" $((board_x + 300)) $((board_y + 435)))" = "255 255 255" ] || return 1
+    for edge in "$board_x $((board_y + 200))" "$((board_x + 599)) $((board_y + 200))" \
+        "$((board_x + 300)) $((board_y + 434))" "$((board_x + 300)) $board_y"; do
+        [ "$(pixel "$1" $edge)" != "255 255 255" ] || return 1
+    done
+    for h in FilterHighlight1 FilterHighlight0; do
+        read -r r g b < <(pixel "$1" $(ring_screen_point $h))
+        [ "$r" -ge 127 ] && [ "$g" -ge 127 ] || return 1
+    done
+    read -r r g b < <(pixel "$1" $(ring_screen_point ConnectorHighlight))
+    [ "$b" -ge 63 ]
+}
+
+# Takes screenshots until the board stands painted in place, for at most
+# about 5 s; then finds it and remembers the rings' rest looks.
+settle_board() { # screenshot name
+    for _ in $(seq 50); do
+        shot "$1"
+        (locate_board "$1" && board_painted "$1") >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    locate_board "$1"
+    board_painted "$1" || fail "the board and its rings were not painted in place"
+    remember_rest "$1"
 }
 
 # Hot spots in board coordinates: left, top, width, height.

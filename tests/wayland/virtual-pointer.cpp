@@ -116,8 +116,8 @@ public:
     bool sync() { return wl_display_roundtrip(m_display) >= 0; }
 
 private:
-    static void global(void* data, wl_registry* registry, std::uint32_t name,
-                       const char* interface, std::uint32_t) {
+    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t) {
         auto* self = static_cast<VirtualPointer*>(data);
         if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
             self->m_manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
