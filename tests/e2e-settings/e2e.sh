@@ -9,34 +9,6 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
-# The help window opens over the board shortly after start; the cases that are
-# not about it put it away through its close box (Esc and Enter would click
-# its Start button).
-dismiss_help() {
-    local help
-    help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
-    keys_to "$help" alt+F4
-    wait_gone "$help_window" || fail "the help window did not close on Alt+F4 ($(focus_report), help window $help)"
-}
-
-# Start, put the help window away, find the board and remember the rest looks.
-start_and_settle() {
-    start_window_manager
-    start_settings
-    dismiss_help
-    settle_board "$case_name-start"
-}
-
-# Hover points: inside the hot spots and outside where their popups open.
-filter_left="20 264"
-filter_right="580 264"
-connector="150 120"
-board_point() { # "x y" in board pixels → screen "x y"
-    local x y
-    read -r x y <<<"$1"
-    echo $((board_x + x)) $((board_y + y))
-}
-
 popup_button() { # Previous|Next|Done → screen point of the filter popup's button
     local left
     case $1 in

@@ -31,11 +31,6 @@ wait_active() { # regex what
     echo "$id"
 }
 
-# The filter popup's client area on the screen, for reading its page.
-locate_popup() { # window id
-    read -r popup_x popup_y _ _ < <(client_geometry "$1")
-}
-
 none=0000000000000000
 page() { # filters ticked as a 16-character 0/1 string, and the "Filter All" look
     echo "jumpers $1 boxes $1 all $2"

@@ -88,6 +88,10 @@ client_geometry() { # window id → "x y width height" of its client area on the
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print x, y, w, h}'
 }
+# The filter popup's client area on the screen, for reading its page.
+locate_popup() { # window id
+    read -r popup_x popup_y _ _ < <(client_geometry "$1")
+}
 # A window manager that draws its frames itself (sway over XWayland) announces
 # none: no frame on the X side.
 frame_extents() { # window id → "left right top bottom" of the window manager's frame
@@ -215,38 +219,6 @@ locate_board() { # screenshot name
     local menu=$((board_y - cy - board_top))
     [ "$menu" -ge 10 ] && [ "$menu" -le 80 ] ||
         fail "board top at $board_y: $menu pixels below the expected place (client top $cy)"
-}
-
-# The board stands centred with white around it, and its rings are drawn:
-# the yellow and blue bands lie over the photograph.
-board_painted() { # screenshot
-    local r g b edge h
-    [ "$(pixel "$1" $((board_x - 1)) $((board_y + 200)))" = "255 255 255" ] || return 1
-    [ "$(pixel "$1" $((board_x + 600)) $((board_y + 200)))" = "255 255 255" ] || return 1
-    [ "$(pixel "$1" $((board_x + 300)) $((board_y + 435)))" = "255 255 255" ] || return 1
-    for edge in "$board_x $((board_y + 200))" "$((board_x + 599)) $((board_y + 200))" \
-        "$((board_x + 300)) $((board_y + 434))" "$((board_x + 300)) $board_y"; do
-        [ "$(pixel "$1" $edge)" != "255 255 255" ] || return 1
-    done
-    for h in FilterHighlight1 FilterHighlight0; do
-        read -r r g b < <(pixel "$1" $(ring_screen_point $h))
-        [ "$r" -ge 127 ] && [ "$g" -ge 127 ] || return 1
-    done
-    read -r r g b < <(pixel "$1" $(ring_screen_point ConnectorHighlight))
-    [ "$b" -ge 63 ]
-}
-
-# Takes screenshots until the board stands painted in place, for at most
-# about 5 s; then finds it and remembers the rings' rest looks.
-settle_board() { # screenshot name
-    for _ in $(seq 50); do
-        shot "$1"
-        (locate_board "$1" && board_painted "$1") >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    locate_board "$1"
-    board_painted "$1" || fail "the board and its rings were not painted in place"
-    remember_rest "$1"
 }
 
 # Hot spots in board coordinates: left, top, width, height.
@@ -470,4 +442,60 @@ menu_entry_checked() { # screenshot menu_x menu_y
         awk '($1 + $2 + $3) / 3 < 100 { n++ } END { print n + 0 }')
     echo "check column: $dark dark pixels"
     [ "$dark" -ge 5 ]
+}
+
+# --- the board in place ------------------------------------------------------
+
+# The help window opens over the board shortly after start; the cases that are
+# not about it put it away through its close box (Esc and Enter would click
+# its Start button).
+dismiss_help() {
+    local help
+    help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
+    keys_to "$help" alt+F4
+    wait_gone "$help_window" || fail "the help window did not close on Alt+F4 ($(focus_report), help window $help)"
+}
+
+# The board stands centred with white around it, and its rings are drawn:
+# the yellow and blue bands lie over the photograph.
+board_painted() { # screenshot
+    local r g b
+    [ "$(pixel "$1" $((board_x - 1)) $((board_y + 200)))" = "255 255 255" ] || return 1
+    [ "$(pixel "$1" $((board_x + 600)) $((board_y + 200)))" = "255 255 255" ] || return 1
+    [ "$(pixel "$1" $((board_x + 300)) $((board_y + 435)))" = "255 255 255" ] || return 1
+    for edge in "$board_x $((board_y + 200))" "$((board_x + 599)) $((board_y + 200))" \
+        "$((board_x + 300)) $((board_y + 434))" "$((board_x + 300)) $board_y"; do
+        [ "$(pixel "$1" $edge)" != "255 255 255" ] || return 1
+    done
+    for h in FilterHighlight1 FilterHighlight0; do
+        read -r r g b < <(pixel "$1" $(ring_screen_point $h))
+        [ "$r" -ge 127 ] && [ "$g" -ge 127 ] || return 1
+    done
+    read -r r g b < <(pixel "$1" $(ring_screen_point ConnectorHighlight))
+    [ "$b" -ge 63 ]
+}
+
+# Start, put the help window away, find the board and remember the rest looks.
+start_and_settle() {
+    start_window_manager
+    start_settings
+    dismiss_help
+    for _ in $(seq 30); do
+        shot "$case_name-start"
+        (locate_board "$case_name-start" && board_painted "$case_name-start") 2>/dev/null && break
+        sleep 0.1
+    done
+    locate_board "$case_name-start"
+    board_painted "$case_name-start" || fail "the board and its rings were not painted in place"
+    remember_rest "$case_name-start"
+}
+
+# Hover points: inside the hot spots and outside where their popups open.
+filter_left="20 264"
+filter_right="580 264"
+connector="150 120"
+board_point() { # "x y" in board pixels → screen "x y"
+    local x y
+    read -r x y <<<"$1"
+    echo $((board_x + x)) $((board_y + y))
 }

@@ -7,10 +7,13 @@
 # unprivileged user (sway refuses root).
 # Usage: cases.sh CASE BIN_DIR POINTER_CLIENT SHOT_DIR
 #   tiled:  the board whole when sway tiles Setup and the help window
-#   popup:  the filter popup opens by its board, reached at a hand's pace from
-#           either filter hot spot
-#   native: leaving a hot spot or its popup onto a native Wayland window
-#           closes a hover popup and leaves a pinned one
+#   place:  the filter popup opens at its place by the board, from either
+#           filter hot spot
+#   reach:  from either filter hot spot a hand-paced path reaches the popup
+#   native_hover:  leaving a hot spot or its popup onto a native Wayland
+#                  window closes a hover popup, and none opens while the
+#                  pointer rests there
+#   native_pinned: the same ways out leave a pinned popup open
 #   exit:   File › Exit, clicked, ends the process with a popup pinned
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
@@ -76,7 +79,7 @@ start_compositor() {
 xwayland enable
 # The native windows float where a case puts them. Floating windows get no
 # frame, so that the pointer goes from a popup straight onto the window beside it.
-for_window [app_id="^tarvik-native-"] floating enable
+for_window [app_id="^tarvik-native-"] floating enable, border none
 default_floating_border none
 EOF
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
@@ -139,8 +142,8 @@ hand_to() { # x y
     pointer_x=$1
     pointer_y=$2
 }
-# The helpers of lib.sh move the pointer through these. Over an X window they
-# wait until XWayland has it there too.
+# The helpers of lib.sh move the pointer through these. move_to and click_at
+# are for X windows: they wait until XWayland has the pointer there too.
 move_to() { # x y
     hand_to "$1" "$2"
     poll 5 x_pointer_at "$1" "$2" || fail "XWayland has the pointer at $(x_pointer), not $1 $2"
@@ -149,8 +152,8 @@ click_at() {
     move_to "$1" "$2"
     pointer click
 }
-# A point on the main window away from the hot spots and the popups' places.
-move_away() { move_to $((board_x + 300)) $((board_y + 435 + 10)); }
+# The output's bottom right corner: no hot spot, and no popup comes there.
+move_away() { hand_to $((screen_w - 20)) $((screen_h - 20)); }
 
 # --- screenshots ------------------------------------------------------------
 
@@ -158,138 +161,162 @@ grab() { grim -t ppm - | convert ppm:- -depth 8 "rgb:$work/$1.rgb"; }
 
 # --- the program ------------------------------------------------------------
 
-start_program() {
-    "$bin/Settings" &
-    settings_pid=$!
-    pids+=("$settings_pid")
-    main=$(wait_window '^Setup$' 20) || fail "the window \"Setup\" did not appear"
-}
+# start_and_settle (lib.sh) starts the window manager, Settings, puts the help
+# window away and waits for the board: here sway is the window manager, and
+# each case says what becomes of the help window.
+start_window_manager() { start_compositor; }
+dismiss_help() { "$help_step"; }
 
-# Client width and height of an X window.
-x_size_is() { # window id "width height"
-    local w h
-    read -r _ _ w h < <(client_geometry "$1")
-    [ "$w $h" = "$2" ]
-}
+help_title=${help_window:1:-1}
 
 # The help window is moved to another workspace, as a person puts it aside:
 # Setup has the output to itself and the board its place in the middle.
 help_aside() {
-    local help_title=${help_window:1:-1}
     wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"
     poll 10 sway_view "$help_title" >/dev/null || fail "sway does not show the help window"
     swaymsg "[title=\"$help_window\"] move container to workspace 2" >/dev/null
     poll 10 eval '[ "$(sway_view "$help_title" | cut -d" " -f6)" = 2 ]' ||
         fail "the help window did not move to workspace 2"
-    local setup
-    setup=$(sway_view Setup) || fail "sway does not show Setup"
-    echo "Setup: $setup"
+    poll 10 eval '[ "$(sway_view Setup | cut -d" " -f1,3)" = "0 $screen_w" ]' ||
+        fail "Setup did not take the whole output: $(sway_view Setup)"
+}
+
+# The help window stays where sway tiles it: Setup on the left half of the
+# output, the help window on the right (their title bars are sway's, outside
+# the windows).
+help_tiled() {
+    local half=$((screen_w / 2))
+    tiled_at() { # title x
+        [ "$(sway_view "$1" 2>/dev/null | cut -d" " -f1,3,5,6)" = "$2 $half tiled 1" ]
+    }
+    poll 20 tiled_at Setup 0 || fail "Setup is not tiled on the left half: $(sway_view Setup)"
+    poll 20 tiled_at "$help_title" "$half" ||
+        fail "the help window is not tiled on the right half: $(sway_view "$help_title")"
+    # Setup is drawn at its tiled size before the board is looked at.
+    poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -le "$half" ]' ||
+        fail "Setup is $(client_geometry "$main") on the X side, tiled $(sway_view Setup)"
+    echo "tiled: Setup $(sway_view Setup); help $(sway_view "$help_title")"
+}
+
+# Hovers the filter hot spot on `side` (left or right) at a hand's pace;
+# waits for the popup and reads its place into popup_x, popup_y.
+hover_filter() { # side
+    local spot=filter_$1 id
+    move_to $(board_point "${!spot}")
+    id=$(wait_window "$filter_popup" 5) || fail "hovering the $1 filter hot spot showed no popup"
+    locate_popup "$id"
+}
+
+# A point inside the filter popup, clear of its controls' edges.
+popup_inside() { echo $((popup_x + 108)) $((popup_y + 150)); }
+
+# Whether XWayland has the pointer over the popup.
+pointer_on_popup() {
+    local under
+    read -r _ _ under < <(x_pointer)
+    [ "$under" = "$(visible_window "$filter_popup")" ]
 }
 
 # A native Wayland window, floating at x y with the given size.
 native_window() { # name x y width height
-    local title="native $1"
+    local title="native $1" at="$2 $3"
     foot --app-id="tarvik-native-$1" --title="$title" cat >/dev/null 2>&1 &
     pids+=("$!")
     poll 10 sway_view "$title" >/dev/null || fail "foot showed no window \"$title\""
     swaymsg "[title=\"^$title\$\"] resize set $4 $5, move absolute position $2 $3" >/dev/null
-    poll 5 eval '[ "$(sway_view "$title" | cut -d" " -f1,2,5)" = "$2 $3 floating" ]' ||
+    poll 5 eval '[ "$(sway_view "$title" | cut -d" " -f1,2,5)" = "$at floating" ]' ||
         fail "the native window $1 is at $(sway_view "$title"), not $2,$3 floating"
     echo "native window $1: $(sway_view "$title")"
 }
 
 case "$case_name" in
 tiled)
-    start_compositor
-    start_program
-    help_title=${help_window:1:-1}
-    half=$((screen_w / 2))
-    poll 20 sway_view_is Setup "0 0 $half $screen_h tiled 1" ||
-        fail "Setup is not tiled on the left half: $(sway_view Setup)"
-    poll 20 sway_view_is "$help_title" "$half 0 $half $screen_h tiled 1" ||
-        fail "the help window is not tiled on the right half: $(sway_view "$help_title")"
-    echo "tiled: Setup $(sway_view Setup); help $(sway_view "$help_title")"
-    settle_board tiled-board
+    help_step=help_tiled
+    start_and_settle
     ;;
-popup)
-    start_compositor
-    start_program
-    help_aside
-    settle_board popup-board
-    for from in left right; do
-        spot=filter_$from
-        move_away
-        # Onto the hot spot and on to the popup, both at a hand's pace.
-        move_to $(board_point "${!spot}")
-        wait_window "$filter_popup" 5 >/dev/null || fail "the $from filter hot spot showed no popup"
+place)
+    help_step=help_aside
+    start_and_settle
+    for side in left right; do
+        hover_filter "$side"
         expect_popup_geometry "$filter_popup" FilterPanel 216 414
-        sway_view_is "${filter_popup:1:-1}" "$popup_x $popup_y 216 414 floating 1" ||
-            fail "sway shows the popup as $(sway_view "${filter_popup:1:-1}")"
-        wait_shot "popup-$from" 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
-        move_to $((popup_x + 108)) $((popup_y + 150))
+        shot "place-$side"
+        move_away
+        wait_gone "$filter_popup" || fail "the popup stayed when the pointer left the hot spot"
+    done
+    ;;
+reach)
+    help_step=help_aside
+    start_and_settle
+    for side in left right; do
+        hover_filter "$side"
+        wait_shot "reach-$side" 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
+        # On to the popup at a hand's pace, wherever it opened.
+        move_to $(popup_inside)
         sleep 0.3
-        has_window "$filter_popup" || fail "the popup closed on the way from the $from hot spot to it"
-        read -r _ _ under < <(x_pointer)
-        [ "$under" = "$(visible_window "$filter_popup")" ] || fail "the pointer is over window $under, not the popup"
-        shot "popup-$from-reached"
+        has_window "$filter_popup" || fail "the popup closed on the way from the $side hot spot to it"
+        pointer_on_popup || fail "XWayland has the pointer at $(x_pointer), not over the popup"
+        shot "reach-$side-reached"
         move_away
         wait_gone "$filter_popup" || fail "the popup stayed when the pointer left it"
     done
     ;;
-native)
-    start_compositor
-    start_program
-    help_aside
-    settle_board native-board
-    read -r place_x place_y < <(popup_place FilterPanel)
-    # One native window borders the left filter hot spot on its left, one the
-    # filter popup's place on its right.
+native_hover)
+    help_step=help_aside
+    start_and_settle
+    # A native window borders the left filter hot spot on its left.
     native_window left $((board_x - 160)) $((board_y + 200)) 160 120
-    native_window right $((place_x + 216)) $((place_y + 100)) 160 120
-    left_native="$((board_x - 60)) $((board_y + 260))"
-    right_native="$((place_x + 216 + 60)) $((place_y + 160))"
-    shot native-windows
-
-    # Hover popup: from the hot spot onto the native window beside it.
-    move_to $(board_point "$filter_left")
-    wait_window "$filter_popup" 5 >/dev/null || fail "the left filter hot spot showed no popup"
-    expect_popup_geometry "$filter_popup" FilterPanel 216 414
-    hand_to $left_native
+    hover_filter left
+    hand_to $((board_x - 60)) $((board_y + 260))
     wait_gone "$filter_popup" || fail "the hover popup stayed when the pointer left its hot spot onto a native window"
-    shot native-hover-spot-left
-    # From the popup onto the native window beside it.
-    move_to $(board_point "$filter_left")
-    wait_window "$filter_popup" 5 >/dev/null || fail "the left filter hot spot showed no popup again"
-    move_to $((popup_x + 150)) $((popup_y + 160))
+    shot native_hover-spot
+    # A second one borders the popup on its right, where the connector hot
+    # spot lies beneath: the pointer leaves the popup onto it.
+    native_window right $((popup_x + 216)) $((popup_y + 100)) 160 120
+    hover_filter left
+    move_to $(popup_inside)
     sleep 0.3
     has_window "$filter_popup" || fail "the popup closed on the way from its hot spot to it"
-    hand_to $right_native
+    hand_to $((popup_x + 216 + 60)) $((popup_y + 160))
     wait_gone "$filter_popup" || fail "the hover popup stayed when the pointer left it onto a native window"
-    shot native-hover-popup-left
-
-    # Pinned popup: the same ways out leave it open.
+    # While the pointer rests there no popup opens: XWayland still has it
+    # where it left the X windows, over the board, but it is not there.
+    sleep 1
+    shot native_hover-popup
+    for popup in "$connector_popup" "$filter_popup"; do
+        has_window "$popup" && fail "${popup:1:-1} opened while the pointer rests on the native window (XWayland has it at $(x_pointer))"
+    done
+    ;;
+native_pinned)
+    help_step=help_aside
+    start_and_settle
+    native_window left $((board_x - 160)) $((board_y + 200)) 160 120
     click_at $(board_point "$filter_left")
-    wait_window "$filter_popup" 5 >/dev/null || fail "a click on the left filter hot spot showed no popup"
-    expect_popup_geometry "$filter_popup" FilterPanel 216 414
-    hand_to $left_native
+    id=$(wait_window "$filter_popup" 5) || fail "a click on the left filter hot spot showed no popup"
+    locate_popup "$id"
+    native_window right $((popup_x + 216)) $((popup_y + 100)) 160 120
+    # Leaving the hot spot onto the native window beside it.
+    hand_to $((board_x - 60)) $((board_y + 260))
     sleep 0.5
     has_window "$filter_popup" || fail "the pinned popup closed when the pointer left its hot spot onto a native window"
-    shot native-pinned-spot-left
-    move_to $((popup_x + 150)) $((popup_y + 160))
-    hand_to $right_native
+    shot native_pinned-spot
+    # Leaving the popup onto the native window beside it.
+    move_to $(popup_inside)
+    hand_to $((popup_x + 216 + 60)) $((popup_y + 160))
     sleep 0.5
     has_window "$filter_popup" || fail "the pinned popup closed when the pointer left it onto a native window"
-    shot native-pinned-popup-left
+    shot native_pinned-popup
     ;;
 exit)
-    start_compositor
-    start_program
-    help_aside
-    settle_board exit-board
+    help_step=help_aside
+    start_and_settle
     click_at $(board_point "$filter_left")
     wait_window "$filter_popup" 5 >/dev/null || fail "a click on the left filter hot spot showed no popup"
-    expect_pinned "$filter_popup" click
-    # File is the menu bar's first title; its menu holds Exit alone.
+    move_away
+    sleep 0.3
+    has_window "$filter_popup" || fail "the popup closed when the pointer left; it should be pinned"
+    # File is the menu bar's first title, left in the bar above the board;
+    # its menu holds Exit alone.
     read -r cx cy _ _ < <(client_geometry "$main")
     click_at $((cx + 16)) $(((cy + board_y - board_top) / 2))
     read -r mx my mw mh < <(open_menu_geometry -1) || fail "a click on File opened no menu"
@@ -299,13 +326,13 @@ exit)
     status=0
     wait "$settings_pid" || status=$?
     [ "$status" = 0 ] || fail "File › Exit ended the program with status $status"
-    echo "PASS: $case_name (screenshots in $shots)"
+    echo "PASS: $case_name"
     exit 0
     ;;
 *)
-    echo "usage: cases.sh tiled|popup|native|exit BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
+    echo "usage: cases.sh tiled|place|reach|native_hover|native_pinned|exit BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
     exit 2
     ;;
 esac
 still_running
-echo "PASS: $case_name (screenshots in $shots)"
+echo "PASS: $case_name"

@@ -31,8 +31,11 @@ rm -f "$shots/$case_name"-*.png
 environment=(env -i "PATH=/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8" "XDG_RUNTIME_DIR=$runtime")
 
 if [ "$(id -u)" -ne 0 ]; then
-    "${environment[@]}" HOME="$runtime/home" bash "$here/cases.sh" "$case_name" "$bin" "$pointer" "$shots"
-    exit
+    status=0
+    "${environment[@]}" HOME="$runtime/home" bash "$here/cases.sh" "$case_name" "$bin" "$pointer" \
+        "$shots" || status=$?
+    echo "screenshots in $shots"
+    exit "$status"
 fi
 
 stage=$(mktemp -d /tmp/tarvik-wayland-stage.XXXXXX)
@@ -54,4 +57,5 @@ status=0
     HOME="$runtime/home" bash "$stage/tests/wayland/cases.sh" "$case_name" "$stage/bin" \
     "$stage/bin/$(basename "$pointer")" "$runtime/shots") || status=$?
 cp "$runtime/shots/"*.png "$shots/" 2>/dev/null || true
+echo "screenshots in $shots"
 exit "$status"
