@@ -198,6 +198,27 @@ help_tiled() {
     echo "tiled: Setup $(sway_view Setup); help $(sway_view "$help_title")"
 }
 
+# The photograph, as the program shows it at scale 1.
+photo=$here/../../assets/board.jpg
+# The rings' rectangles on the board, where the photograph is drawn over.
+ring_mask=(-fill black -draw "rectangle 0,192 39,336" -draw "rectangle 560,192 599,336"
+    -draw "rectangle 64,0 528,160")
+
+# Succeeds when the board stands whole at its place: outside the rings, every
+# pixel of the board's rectangle is the photograph's own. A board drawn in
+# pieces, some where it stood before the window changed size, differs in
+# thousands.
+board_whole() { # screenshot
+    local differing
+    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" \
+        -crop "600x435+$board_x+$board_y" +repage "${ring_mask[@]}" "$work/board-shown.png"
+    convert "$photo" "${ring_mask[@]}" "$work/board-photo.png"
+    differing=$(compare -metric AE -fuzz 6% "$work/board-shown.png" "$work/board-photo.png" null: 2>&1 || true)
+    differing=$(awk -v n="$differing" 'BEGIN { printf "%d", n }')
+    echo "board at $board_x,$board_y: $differing pixels differ from the photograph"
+    [ "$differing" -le 50 ]
+}
+
 # Hovers the filter hot spot on `side` (left or right) at a hand's pace;
 # waits for the popup and reads its place into popup_x, popup_y.
 hover_filter() { # side
@@ -233,6 +254,7 @@ case "$case_name" in
 tiled)
     help_step=help_tiled
     start_and_settle
+    wait_shot tiled-board 5 board_whole
     ;;
 place)
     help_step=help_aside

@@ -47,6 +47,7 @@ cp "$bin/Settings" "$pointer" "$stage/bin/"
 cp "$here/cases.sh" "$stage/tests/wayland/"
 cp "$tests/e2e-settings/lib.sh" "$stage/tests/e2e-settings/"
 cp "$tests/openbox-ready.sh" "$stage/tests/"
+cp "$(dirname "$tests")/assets/board.jpg" "$stage/assets/"
 chmod -R a+rX "$stage"
 chown "$user:$group" "$runtime"
 # XWayland's socket folder, as an X server makes it, so that an unprivileged
