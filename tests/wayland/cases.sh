@@ -30,7 +30,10 @@ mkdir -p "$HOME"
 
 compositor_pid=
 stop_compositor() {
-    [ -z "$compositor_pid" ] || kill "$compositor_pid" 2>/dev/null || true
+    [ -n "$compositor_pid" ] || return 0
+    kill "$compositor_pid" 2>/dev/null || true
+    poll 5 ended "$compositor_pid" || kill -KILL "$compositor_pid" 2>/dev/null || true
+    wait "$compositor_pid" 2>/dev/null || true
 }
 trap 'cleanup; stop_compositor' EXIT
 
