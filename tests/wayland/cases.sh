@@ -48,7 +48,8 @@ fail() {
 }
 
 # Every window sway shows, one line each:
-# "x y width height floating|tiled workspace app_id|- title" (outer rectangle).
+# "x y width height floating|tiled workspace app_id|- title", the rectangle
+# sway gives the window below its title bar, if it draws one.
 sway_views() {
     swaymsg -r -t get_tree | python3 -c '
 import json, sys
@@ -69,12 +70,6 @@ sway_view() { # title
     sway_views | awk -v title="$1" '{ t = $0; for (i = 1; i <= 7; i++) sub(/^[^ ]+ /, "", t) }
         t == title { print $1, $2, $3, $4, $5, $6; found = 1; exit } END { exit !found }'
 }
-sway_view_is() { # title expected
-    [ "$(sway_view "$1" 2>/dev/null)" = "$2" ]
-}
-
-x_server_answers() { xprop -root >/dev/null 2>&1; }
-
 # Starts sway headless and waits for its IPC, its Wayland socket and XWayland.
 start_compositor() {
     local config=$XDG_RUNTIME_DIR/sway.conf
@@ -122,13 +117,13 @@ start_pointer() {
 }
 pointer() { # command...
     local reply=
-    printf '%s\n' "$*" >&"${POINTER[1]}"
+    { printf '%s\n' "$*" >&"${POINTER[1]}"; } 2>/dev/null || true
     read -r -t 30 reply <&"${POINTER[0]}" || true
     [ "$reply" = ok ] || fail "the virtual pointer did not do \"$*\": ${reply:-no answer} $(cat "$XDG_RUNTIME_DIR/pointer.log")"
 }
 
-# Where XWayland has the pointer: "x y", and the X window under it (0 when
-# the pointer is over no X window).
+# Where XWayland has the pointer: "x y" and the X window it has under it.
+# Over a native window that is where the pointer last was over an X window.
 x_pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+) screen:[0-9]+ window:([0-9]+)/\1 \2 \3/'; }
 x_pointer_at() { # x y
     local x y
@@ -182,6 +177,9 @@ help_aside() {
         fail "the help window did not move to workspace 2"
     poll 10 eval '[ "$(sway_view Setup | cut -d" " -f1,3)" = "0 $screen_w" ]' ||
         fail "Setup did not take the whole output: $(sway_view Setup)"
+    # Setup has its new size on the X side before the board is looked at.
+    poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -gt $((screen_w / 2)) ]' ||
+        fail "Setup is $(client_geometry "$main") on the X side, $(sway_view Setup) in sway"
 }
 
 # The help window stays where sway tiles it: Setup on the left half of the
