@@ -17,7 +17,7 @@ user=nobody
 group=nogroup
 
 stage=
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-wayland-run.XXXXXX")
+runtime=$(mktemp -d /tmp/tarvik-wayland-run.XXXXXX)
 cleanup() {
     rm -rf "$runtime"
     [ -z "$stage" ] || rm -rf "$stage"
@@ -28,7 +28,12 @@ mkdir -p "$shots"
 rm -f "$shots/$case_name"-*.png
 # A clean environment: nothing of the caller's session (its Wayland or X
 # display, its platform choice) may leak into the compositor's.
+# The sanitizers' settings (the asan preset) pass, so that a sanitized
+# Settings reports as it does elsewhere.
 environment=(env -i "PATH=/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8" "XDG_RUNTIME_DIR=$runtime")
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -z "${!name:-}" ] || environment+=("$name=${!name}")
+done
 
 if [ "$(id -u)" -ne 0 ]; then
     status=0
@@ -48,6 +53,10 @@ cp "$here/cases.sh" "$stage/tests/wayland/"
 cp "$tests/e2e-settings/lib.sh" "$stage/tests/e2e-settings/"
 cp "$tests/openbox-ready.sh" "$stage/tests/"
 cp "$(dirname "$tests")/assets/board.jpg" "$stage/assets/"
+# The leak suppressions, named from the source tree, are read from the copy.
+mkdir -p "$stage/tests/sanitizers"
+cp "$tests/sanitizers/lsan.supp" "$stage/tests/sanitizers/"
+environment=("${environment[@]/"$tests/sanitizers/lsan.supp"/"$stage/tests/sanitizers/lsan.supp"}")
 chmod -R a+rX "$stage"
 chown "$user:$group" "$runtime"
 # XWayland's socket folder, as an X server makes it, so that an unprivileged
