@@ -61,7 +61,7 @@ chmod -R a+rX "$stage"
 chown "$user:$group" "$runtime"
 # XWayland's socket folder, as an X server makes it, so that an unprivileged
 # server does not make it its own.
-mkdir -p -m 1777 /tmp/.X11-unix
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 status=0
 (cd / && setpriv --reuid="$user" --regid="$group" --clear-groups "${environment[@]}" \
     HOME="$runtime/home" bash "$stage/tests/wayland/cases.sh" "$case_name" "$stage/bin" \

@@ -6,10 +6,9 @@
 // WIDTH × HEIGHT is the output layout; points are in layout pixels. One
 // command per line on standard input; each is answered with "ok" once the
 // compositor has taken every request it made (a round trip), or "error ...".
-//   move X Y        jump there
 //   glide X Y MS    go there as a hand does, slow at both ends, a motion
 //                   every 10 ms for MS milliseconds
-//   press | release | click    the left button
+//   click           press and release the left button
 //   quit
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -144,12 +143,8 @@ bool run(VirtualPointer& pointer, const std::string& line) {
     double y = 0;
     int ms = 0;
     bool done = false;
-    if (command == "move" && in >> x >> y)
-        done = pointer.move(x, y);
-    else if (command == "glide" && in >> x >> y >> ms)
+    if (command == "glide" && in >> x >> y >> ms)
         done = pointer.glide(x, y, ms);
-    else if (command == "press" || command == "release")
-        done = pointer.button(command == "press");
     else if (command == "click")
         done = pointer.button(true) && pointer.button(false);
     else {
