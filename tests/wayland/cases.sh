@@ -221,13 +221,24 @@ board_whole() { # screenshot
 }
 
 # Hovers the filter hot spot on `side` (left or right) at a hand's pace;
-# waits for the popup and reads its place into popup_x, popup_y.
+# waits for the popup and reads its window into popup_id, its place into
+# popup_x, popup_y.
 hover_filter() { # side
-    local spot=filter_$1 id
+    local spot=filter_$1
     move_to $(board_point "${!spot}")
-    id=$(wait_window "$filter_popup" 5) || fail "hovering the $1 filter hot spot showed no popup"
-    locate_popup "$id"
+    popup_id=$(wait_window "$filter_popup" 5) || fail "hovering the $1 filter hot spot showed no popup"
+    locate_popup "$popup_id"
 }
+# The same by a click, which pins the popup.
+click_filter() { # side
+    local spot=filter_$1
+    click_at $(board_point "${!spot}")
+    popup_id=$(wait_window "$filter_popup" 5) || fail "a click on the $1 filter hot spot showed no popup"
+    locate_popup "$popup_id"
+}
+# Whether the popup found last is still shown: asked of its window itself, as
+# a search of the whole tree fails when another window goes meanwhile.
+popup_shown() { [[ $(xwininfo -id "$popup_id" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
 
 # A point inside the filter popup, clear of its controls' edges.
 popup_inside() { echo $((popup_x + 108)) $((popup_y + 150)); }
@@ -236,7 +247,7 @@ popup_inside() { echo $((popup_x + 108)) $((popup_y + 150)); }
 pointer_on_popup() {
     local under
     read -r _ _ under < <(x_pointer)
-    [ "$under" = "$(visible_window "$filter_popup")" ]
+    [ "$under" = "$popup_id" ]
 }
 
 # A native Wayland window, floating at x y with the given size.
@@ -277,7 +288,7 @@ reach)
         # On to the popup at a hand's pace, wherever it opened.
         move_to $(popup_inside)
         sleep 0.3
-        has_window "$filter_popup" || fail "the popup closed on the way from the $side hot spot to it"
+        popup_shown || fail "the popup closed on the way from the $side hot spot to it"
         pointer_on_popup || fail "XWayland has the pointer at $(x_pointer), not over the popup"
         shot "reach-$side-reached"
         move_away
@@ -299,7 +310,7 @@ native_hover)
     hover_filter left
     move_to $(popup_inside)
     sleep 0.3
-    has_window "$filter_popup" || fail "the popup closed on the way from its hot spot to it"
+    popup_shown || fail "the popup closed on the way from its hot spot to it"
     hand_to $((popup_x + 216 + 60)) $((popup_y + 160))
     wait_gone "$filter_popup" || fail "the hover popup stayed when the pointer left it onto a native window"
     # While the pointer rests there no popup opens: XWayland still has it
@@ -307,37 +318,35 @@ native_hover)
     sleep 1
     shot native_hover-popup
     for popup in "$connector_popup" "$filter_popup"; do
-        has_window "$popup" && fail "${popup:1:-1} opened while the pointer rests on the native window (XWayland has it at $(x_pointer))"
+        poll 1 has_window "$popup" &&
+            fail "${popup:1:-1} opened while the pointer rests on the native window (XWayland has it at $(x_pointer))"
     done
     ;;
 native_pinned)
     help_step=help_aside
     start_and_settle
     native_window left $((board_x - 160)) $((board_y + 200)) 160 120
-    click_at $(board_point "$filter_left")
-    id=$(wait_window "$filter_popup" 5) || fail "a click on the left filter hot spot showed no popup"
-    locate_popup "$id"
+    click_filter left
     native_window right $((popup_x + 216)) $((popup_y + 100)) 160 120
     # Leaving the hot spot onto the native window beside it.
     hand_to $((board_x - 60)) $((board_y + 260))
     sleep 0.5
-    has_window "$filter_popup" || fail "the pinned popup closed when the pointer left its hot spot onto a native window"
+    popup_shown || fail "the pinned popup closed when the pointer left its hot spot onto a native window"
     shot native_pinned-spot
     # Leaving the popup onto the native window beside it.
     move_to $(popup_inside)
     hand_to $((popup_x + 216 + 60)) $((popup_y + 160))
     sleep 0.5
-    has_window "$filter_popup" || fail "the pinned popup closed when the pointer left it onto a native window"
+    popup_shown || fail "the pinned popup closed when the pointer left it onto a native window"
     shot native_pinned-popup
     ;;
 exit)
     help_step=help_aside
     start_and_settle
-    click_at $(board_point "$filter_left")
-    wait_window "$filter_popup" 5 >/dev/null || fail "a click on the left filter hot spot showed no popup"
+    click_filter left
     move_away
     sleep 0.3
-    has_window "$filter_popup" || fail "the popup closed when the pointer left; it should be pinned"
+    popup_shown || fail "the popup closed when the pointer left; it should be pinned"
     # File is the menu bar's first title, left in the bar above the board;
     # its menu holds Exit alone.
     read -r cx cy _ _ < <(client_geometry "$main")
