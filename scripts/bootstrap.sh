@@ -15,6 +15,7 @@ TARVIK_TEST_PACKAGES=(
     dbus dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi orca
     clang libclang-rt-14-dev libbenchmark-dev valgrind
     desktop-file-utils appstream appstream-compose lintian
+    sway xwayland foot grim libwayland-dev
 )
 
 # Prints the given packages that are not installed. One dpkg-query for all of

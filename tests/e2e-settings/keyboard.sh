@@ -31,19 +31,9 @@ wait_active() { # regex what
     echo "$id"
 }
 
-# The filter popup's client area on the screen, for reading its page.
-locate_popup() { # window id
-    read -r popup_x popup_y _ _ < <(client_geometry "$1")
-}
-
 none=0000000000000000
 page() { # filters ticked as a 16-character 0/1 string, and the "Filter All" look
     echo "jumpers $1 boxes $1 all $2"
-}
-
-# Whether process `pid` has ended (a child not yet reaped is a zombie).
-ended() { # pid
-    ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
 }
 
 # One start of Settings with the filter and connector popups pinned and the

@@ -90,8 +90,20 @@ client_geometry() { # window id → "x y width height" of its client area on the
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print x, y, w, h}'
 }
+# The filter popup's client area on the screen, for reading its page.
+locate_popup() { # window id
+    read -r popup_x popup_y _ _ < <(client_geometry "$1")
+}
+# A window manager that draws its frames itself (sway over XWayland) announces
+# none: no frame on the X side.
 frame_extents() { # window id → "left right top bottom" of the window manager's frame
-    xprop -id "$1" _NET_FRAME_EXTENTS | sed -E 's/.*= *//; s/,//g'
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS) || return 1
+    if [[ $extents == *=* ]]; then
+        sed -E 's/.*= *//; s/,//g' <<<"$extents"
+    else
+        echo 0 0 0 0
+    fi
 }
 
 # --- screenshots and pixels -------------------------------------------------
@@ -168,6 +180,11 @@ start_settings() {
     main_shown_ms=$(date +%s%3N)
 }
 
+# Whether process `pid` has ended (a child not yet reaped is a zombie).
+ended() { # pid
+    ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
+
 still_running() {
     kill -0 "$settings_pid" 2>/dev/null || fail "Settings ended by itself"
 }
@@ -237,7 +254,9 @@ monitors() {
 # the monitor, less what the window manager keeps for panels (_NET_WORKAREA).
 work_area_at() { # x y → "x y width height"
     local wx wy ww wh
-    read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed -E 's/.*= *//; s/,//g')
+    read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed -nE '/=/{s/.*= *//; s/,//g; p}')
+    # A window manager that keeps no work area (sway) leaves the monitors whole.
+    [ -n "${wh:-}" ] || { wx=0; wy=0; ww=1000000; wh=1000000; }
     monitors | awk -v px="$1" -v py="$2" -v wx="$wx" -v wy="$wy" -v ww="$ww" -v wh="$wh" '
         px >= $1 && px < $1 + $3 && py >= $2 && py < $2 + $4 {
             l = $1 > wx ? $1 : wx; t = $2 > wy ? $2 : wy

@@ -1,0 +1,370 @@
+#!/usr/bin/env bash
+# Settings under a real Wayland compositor: sway, headless, with XWayland, the
+# program on X11 as it chooses there, and foot as a native Wayland window on
+# the same output. The pointer is moved by our virtual-pointer client; the X
+# side is read with xdotool/xwininfo on XWayland's display, the compositor's
+# side with swaymsg, the screen with grim. run.sh starts this as an
+# unprivileged user (sway refuses root).
+# Usage: cases.sh CASE BIN_DIR POINTER_CLIENT SHOT_DIR
+#   tiled:  the board whole when sway tiles Setup and the help window
+#   place:  the filter popup opens at its place by the board, from either
+#           filter hot spot
+#   reach:  from either filter hot spot a hand-paced path reaches the popup
+#   native_hover:  leaving a hot spot or its popup onto a native Wayland
+#                  window closes a hover popup, and none opens while the
+#                  pointer rests there
+#   native_pinned: the same ways out leave a pinned popup open
+#   exit:   File › Exit, clicked, ends the process with a popup pinned
+# Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+pointer_client=$3
+set -- "$1" "$2" "$4"
+# shellcheck source=../e2e-settings/lib.sh
+source "$here/../e2e-settings/lib.sh"
+# The program picks its platform itself when a Wayland display is announced.
+unset QT_QPA_PLATFORM
+mkdir -p "$HOME"
+
+# --- the compositor ---------------------------------------------------------
+
+compositor_pid=
+stop_compositor() {
+    [ -n "$compositor_pid" ] || return 0
+    kill "$compositor_pid" 2>/dev/null || true
+    poll 5 ended "$compositor_pid" || kill -KILL "$compositor_pid" 2>/dev/null || true
+    wait "$compositor_pid" 2>/dev/null || true
+}
+trap 'cleanup; stop_compositor' EXIT
+
+fail() {
+    echo "FAIL: $case_name: $*" >&2
+    if [ -n "${SWAYSOCK:-}" ]; then
+        grim "$shots/$case_name-failure.png" 2>/dev/null || true
+        echo "sway's windows:" >&2
+        sway_views >&2 || true
+    fi
+    exit 1
+}
+
+# Every window sway shows, one line each:
+# "x y width height floating|tiled workspace app_id|- title", the rectangle
+# sway gives the window below its title bar, if it draws one.
+sway_views() {
+    swaymsg -r -t get_tree | python3 -c '
+import json, sys
+def walk(node, workspace):
+    if node["type"] == "workspace":
+        workspace = node["name"]
+    if node["type"] in ("con", "floating_con") and node.get("pid"):
+        r = node["rect"]
+        kind = "floating" if node["type"] == "floating_con" else "tiled"
+        print(r["x"], r["y"], r["width"], r["height"], kind, workspace,
+              node.get("app_id") or "-", node.get("name") or "")
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child, workspace)
+walk(json.load(sys.stdin), "-")'
+}
+# "x y width height floating|tiled workspace" of the window titled exactly `title`.
+sway_view() { # title
+    sway_views | awk -v title="$1" '{ t = $0; for (i = 1; i <= 7; i++) sub(/^[^ ]+ /, "", t) }
+        t == title { print $1, $2, $3, $4, $5, $6; found = 1; exit } END { exit !found }'
+}
+# Starts sway headless and waits for its IPC, its Wayland socket and XWayland.
+start_compositor() {
+    local config=$XDG_RUNTIME_DIR/sway.conf
+    cat >"$config" <<'EOF'
+xwayland enable
+# The native windows float where a case puts them. Floating windows get no
+# frame, so that the pointer goes from a popup straight onto the window beside it.
+for_window [app_id="^tarvik-native-"] floating enable, border none
+default_floating_border none
+EOF
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$config" >"$XDG_RUNTIME_DIR/sway.log" 2>&1 &
+    compositor_pid=$!
+    local socket
+    for _ in $(seq 200); do
+        socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
+        [ -n "$socket" ] && SWAYSOCK=$socket swaymsg -t get_version >/dev/null 2>&1 && break
+        kill -0 "$compositor_pid" 2>/dev/null || break
+        socket=
+        sleep 0.05
+    done
+    [ -n "$socket" ] || fail "sway did not start: $(tail -5 "$XDG_RUNTIME_DIR/sway.log")"
+    export SWAYSOCK=$socket
+    WAYLAND_DISPLAY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -1)
+    export WAYLAND_DISPLAY
+    [ -n "$WAYLAND_DISPLAY" ] || fail "sway made no Wayland socket"
+    # sway gives its children XWayland's display: ask one for it.
+    swaymsg exec 'echo "$DISPLAY" >"$XDG_RUNTIME_DIR/display.new" && mv "$XDG_RUNTIME_DIR/display.new" "$XDG_RUNTIME_DIR/display"' >/dev/null
+    poll 10 test -s "$XDG_RUNTIME_DIR/display" || fail "sway told no X display"
+    DISPLAY=$(cat "$XDG_RUNTIME_DIR/display")
+    export DISPLAY
+    poll 20 x_server_answers || fail "XWayland on $DISPLAY does not answer: $(tail -5 "$XDG_RUNTIME_DIR/sway.log")"
+    read -r screen_w screen_h < <(swaymsg -r -t get_outputs |
+        python3 -c 'import json, sys; r = json.load(sys.stdin)[0]["rect"]; print(r["width"], r["height"])')
+    start_pointer
+}
+
+# --- the pointer ------------------------------------------------------------
+
+start_pointer() {
+    coproc POINTER { exec "$pointer_client" "$screen_w" "$screen_h" 2>"$XDG_RUNTIME_DIR/pointer.log"; }
+    pids+=("$POINTER_PID")
+    pointer_x=$((screen_w / 2))
+    pointer_y=$((screen_h / 2))
+}
+pointer() { # command...
+    local reply=
+    { printf '%s\n' "$*" >&"${POINTER[1]}"; } 2>/dev/null || true
+    read -r -t 30 reply <&"${POINTER[0]}" || true
+    [ "$reply" = ok ] || fail "the virtual pointer did not do \"$*\": ${reply:-no answer} $(cat "$XDG_RUNTIME_DIR/pointer.log")"
+}
+
+# Where XWayland has the pointer: "x y" and the X window it has under it.
+# Over a native window that is where the pointer last was over an X window.
+x_pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+) screen:[0-9]+ window:([0-9]+)/\1 \2 \3/'; }
+x_pointer_at() { # x y
+    local x y
+    read -r x y _ < <(x_pointer)
+    [ "$x $y" = "$1 $2" ]
+}
+
+# Moves the pointer as a hand does: a motion every 10 ms, slow at both ends,
+# about 200 ms plus 1 ms per pixel.
+hand_to() { # x y
+    local dx=$(($1 - pointer_x)) dy=$(($2 - pointer_y)) distance
+    distance=$(awk -v x="$dx" -v y="$dy" 'BEGIN { printf "%d", sqrt(x * x + y * y) }')
+    pointer glide "$1" "$2" $((200 + distance))
+    pointer_x=$1
+    pointer_y=$2
+}
+# The helpers of lib.sh move the pointer through these. move_to and click_at
+# are for X windows: they wait until XWayland has the pointer there too.
+move_to() { # x y
+    hand_to "$1" "$2"
+    poll 5 x_pointer_at "$1" "$2" || fail "XWayland has the pointer at $(x_pointer), not $1 $2"
+}
+click_at() {
+    move_to "$1" "$2"
+    pointer click
+}
+# The output's bottom right corner: no hot spot, and no popup comes there.
+move_away() { hand_to $((screen_w - 20)) $((screen_h - 20)); }
+
+# --- screenshots ------------------------------------------------------------
+
+grab() { grim -t ppm - | convert ppm:- -depth 8 "rgb:$work/$1.rgb"; }
+
+# --- the program ------------------------------------------------------------
+
+# start_and_settle (lib.sh) starts the window manager, Settings, puts the help
+# window away and waits for the board: here sway is the window manager, and
+# each case says what becomes of the help window.
+start_window_manager() { start_compositor; }
+dismiss_help() { "$help_step"; }
+
+help_title=${help_window:1:-1}
+
+# The help window is moved to another workspace, as a person puts it aside:
+# Setup has the output to itself and the board its place in the middle.
+help_aside() {
+    wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"
+    poll 10 sway_view "$help_title" >/dev/null || fail "sway does not show the help window"
+    swaymsg "[title=\"$help_window\"] move container to workspace 2" >/dev/null
+    poll 10 eval '[ "$(sway_view "$help_title" | cut -d" " -f6)" = 2 ]' ||
+        fail "the help window did not move to workspace 2"
+    poll 10 eval '[ "$(sway_view Setup | cut -d" " -f1,3)" = "0 $screen_w" ]' ||
+        fail "Setup did not take the whole output: $(sway_view Setup)"
+    # Setup has its new size on the X side before the board is looked at.
+    poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -gt $((screen_w / 2)) ]' ||
+        fail "Setup is $(client_geometry "$main") on the X side, $(sway_view Setup) in sway"
+}
+
+# The help window stays where sway tiles it: Setup on the left half of the
+# output, the help window on the right (their title bars are sway's, outside
+# the windows).
+help_tiled() {
+    local half=$((screen_w / 2))
+    tiled_at() { # title x
+        [ "$(sway_view "$1" 2>/dev/null | cut -d" " -f1,3,5,6)" = "$2 $half tiled 1" ]
+    }
+    poll 20 tiled_at Setup 0 || fail "Setup is not tiled on the left half: $(sway_view Setup)"
+    poll 20 tiled_at "$help_title" "$half" ||
+        fail "the help window is not tiled on the right half: $(sway_view "$help_title")"
+    # Setup is drawn at its tiled size before the board is looked at.
+    poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -le "$half" ]' ||
+        fail "Setup is $(client_geometry "$main") on the X side, tiled $(sway_view Setup)"
+    echo "tiled: Setup $(sway_view Setup); help $(sway_view "$help_title")"
+}
+
+# The photograph, as the program shows it at scale 1.
+photo=$here/../../assets/board.jpg
+# The rings' rectangles on the board, where the photograph is drawn over.
+ring_mask=(-fill black -draw "rectangle 0,192 39,336" -draw "rectangle 560,192 599,336"
+    -draw "rectangle 64,0 528,160")
+
+# Succeeds when the board stands whole at its place: outside the rings, every
+# pixel of the board's rectangle is the photograph's own. A board drawn in
+# pieces, some where it stood before the window changed size, differs in
+# thousands.
+board_whole() { # screenshot
+    local differing
+    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" \
+        -crop "600x435+$board_x+$board_y" +repage "${ring_mask[@]}" "$work/board-shown.png"
+    convert "$photo" "${ring_mask[@]}" "$work/board-photo.png"
+    differing=$(compare -metric AE -fuzz 6% "$work/board-shown.png" "$work/board-photo.png" null: 2>&1 || true)
+    differing=$(awk -v n="$differing" 'BEGIN { printf "%d", n }')
+    echo "board at $board_x,$board_y: $differing pixels differ from the photograph"
+    [ "$differing" -le 50 ]
+}
+
+# Hovers the filter hot spot on `side` (left or right) at a hand's pace;
+# waits for the popup and reads its window into popup_id, its place into
+# popup_x, popup_y.
+hover_filter() { # side
+    local spot=filter_$1
+    move_to $(board_point "${!spot}")
+    popup_id=$(wait_window "$filter_popup" 5) || fail "hovering the $1 filter hot spot showed no popup"
+    locate_popup "$popup_id"
+}
+# The same by a click, which pins the popup.
+click_filter() { # side
+    local spot=filter_$1
+    click_at $(board_point "${!spot}")
+    popup_id=$(wait_window "$filter_popup" 5) || fail "a click on the $1 filter hot spot showed no popup"
+    locate_popup "$popup_id"
+}
+# Whether the popup found last is still shown: asked of its window itself, as
+# a search of the whole tree fails when another window goes meanwhile.
+popup_shown() { [[ $(xwininfo -id "$popup_id" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
+
+# A point inside the filter popup, clear of its controls' edges.
+popup_inside() { echo $((popup_x + 108)) $((popup_y + 150)); }
+
+# Whether XWayland has the pointer over the popup.
+pointer_on_popup() {
+    local under
+    read -r _ _ under < <(x_pointer)
+    [ "$under" = "$popup_id" ]
+}
+
+# A native Wayland window, floating at x y with the given size.
+native_window() { # name x y width height
+    local title="native $1" at="$2 $3"
+    foot --app-id="tarvik-native-$1" --title="$title" cat >/dev/null 2>&1 &
+    pids+=("$!")
+    poll 10 sway_view "$title" >/dev/null || fail "foot showed no window \"$title\""
+    swaymsg "[title=\"^$title\$\"] resize set $4 $5, move absolute position $2 $3" >/dev/null
+    poll 5 eval '[ "$(sway_view "$title" | cut -d" " -f1,2,5)" = "$at floating" ]' ||
+        fail "the native window $1 is at $(sway_view "$title"), not $2,$3 floating"
+    echo "native window $1: $(sway_view "$title")"
+}
+
+case "$case_name" in
+tiled)
+    help_step=help_tiled
+    start_and_settle
+    wait_shot tiled-board 5 board_whole
+    ;;
+place)
+    help_step=help_aside
+    start_and_settle
+    for side in left right; do
+        hover_filter "$side"
+        expect_popup_geometry "$filter_popup" FilterPanel 216 414
+        shot "place-$side"
+        move_away
+        wait_gone "$filter_popup" || fail "the popup stayed when the pointer left the hot spot"
+    done
+    ;;
+reach)
+    help_step=help_aside
+    start_and_settle
+    for side in left right; do
+        hover_filter "$side"
+        wait_shot "reach-$side" 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
+        # On to the popup at a hand's pace, wherever it opened.
+        move_to $(popup_inside)
+        sleep 0.3
+        popup_shown || fail "the popup closed on the way from the $side hot spot to it"
+        pointer_on_popup || fail "XWayland has the pointer at $(x_pointer), not over the popup"
+        shot "reach-$side-reached"
+        move_away
+        wait_gone "$filter_popup" || fail "the popup stayed when the pointer left it"
+    done
+    ;;
+native_hover)
+    help_step=help_aside
+    start_and_settle
+    # A native window borders the left filter hot spot on its left.
+    native_window left $((board_x - 160)) $((board_y + 200)) 160 120
+    hover_filter left
+    hand_to $((board_x - 60)) $((board_y + 260))
+    wait_gone "$filter_popup" || fail "the hover popup stayed when the pointer left its hot spot onto a native window"
+    shot native_hover-spot
+    # A second one borders the popup on its right, where the connector hot
+    # spot lies beneath: the pointer leaves the popup onto it.
+    native_window right $((popup_x + 216)) $((popup_y + 100)) 160 120
+    hover_filter left
+    move_to $(popup_inside)
+    sleep 0.3
+    popup_shown || fail "the popup closed on the way from its hot spot to it"
+    hand_to $((popup_x + 216 + 60)) $((popup_y + 160))
+    wait_gone "$filter_popup" || fail "the hover popup stayed when the pointer left it onto a native window"
+    # While the pointer rests there no popup opens: XWayland still has it
+    # where it left the X windows, over the board, but it is not there.
+    sleep 1
+    shot native_hover-popup
+    for popup in "$connector_popup" "$filter_popup"; do
+        poll 1 has_window "$popup" &&
+            fail "${popup:1:-1} opened while the pointer rests on the native window (XWayland has it at $(x_pointer))"
+    done
+    ;;
+native_pinned)
+    help_step=help_aside
+    start_and_settle
+    native_window left $((board_x - 160)) $((board_y + 200)) 160 120
+    click_filter left
+    native_window right $((popup_x + 216)) $((popup_y + 100)) 160 120
+    # Leaving the hot spot onto the native window beside it.
+    hand_to $((board_x - 60)) $((board_y + 260))
+    sleep 0.5
+    popup_shown || fail "the pinned popup closed when the pointer left its hot spot onto a native window"
+    shot native_pinned-spot
+    # Leaving the popup onto the native window beside it.
+    move_to $(popup_inside)
+    hand_to $((popup_x + 216 + 60)) $((popup_y + 160))
+    sleep 0.5
+    popup_shown || fail "the pinned popup closed when the pointer left it onto a native window"
+    shot native_pinned-popup
+    ;;
+exit)
+    help_step=help_aside
+    start_and_settle
+    click_filter left
+    move_away
+    sleep 0.3
+    popup_shown || fail "the popup closed when the pointer left; it should be pinned"
+    # File is the menu bar's first title, left in the bar above the board;
+    # its menu holds Exit alone.
+    read -r cx cy _ _ < <(client_geometry "$main")
+    click_at $((cx + 16)) $(((cy + board_y - board_top) / 2))
+    read -r mx my mw mh < <(open_menu_geometry -1) || fail "a click on File opened no menu"
+    shot exit-menu
+    click_at $((mx + mw / 2)) $((my + mh / 2))
+    poll 10 ended "$settings_pid" || fail "File › Exit did not end the program"
+    status=0
+    wait "$settings_pid" || status=$?
+    [ "$status" = 0 ] || fail "File › Exit ended the program with status $status"
+    echo "PASS: $case_name"
+    exit 0
+    ;;
+*)
+    echo "usage: cases.sh tiled|place|reach|native_hover|native_pinned|exit BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
+    exit 2
+    ;;
+esac
+still_running
+echo "PASS: $case_name"

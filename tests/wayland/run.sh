@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs one case of cases.sh under sway as an unprivileged user: sway refuses
+# to run as root. As root, the program, the pointer client and the scripts are
+# copied to a 0755 folder that user can reach (a build tree under /root is
+# not), the case runs as nobody with a 0700 runtime folder of its own, and the
+# screenshots come back to SHOT_DIR. As any other user the case runs in place,
+# with a runtime folder of its own all the same (never the session's).
+# Usage: run.sh CASE BIN_DIR POINTER_CLIENT SHOT_DIR
+set -euo pipefail
+case_name=$1
+bin=$(realpath "$2")
+pointer=$(realpath "$3")
+shots=$4
+here=$(dirname "$(realpath "$0")")
+tests=$(dirname "$here")
+user=nobody
+group=nogroup
+
+stage=
+runtime=$(mktemp -d /tmp/tarvik-wayland-run.XXXXXX)
+cleanup() {
+    rm -rf "$runtime"
+    [ -z "$stage" ] || rm -rf "$stage"
+}
+trap cleanup EXIT
+
+mkdir -p "$shots"
+rm -f "$shots/$case_name"-*.png
+# A clean environment: nothing of the caller's session (its Wayland or X
+# display, its platform choice) may leak into the compositor's.
+# The sanitizers' settings (the asan preset) pass, so that a sanitized
+# Settings reports as it does elsewhere.
+environment=(env -i "PATH=/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8" "XDG_RUNTIME_DIR=$runtime")
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -z "${!name:-}" ] || environment+=("$name=${!name}")
+done
+
+if [ "$(id -u)" -ne 0 ]; then
+    status=0
+    "${environment[@]}" HOME="$runtime/home" bash "$here/cases.sh" "$case_name" "$bin" "$pointer" \
+        "$shots" || status=$?
+    echo "screenshots in $shots"
+    exit "$status"
+fi
+
+stage=$(mktemp -d /tmp/tarvik-wayland-stage.XXXXXX)
+chmod 755 "$stage"
+mkdir -p "$stage/bin" "$stage/tests/wayland" "$stage/tests/e2e-settings" "$stage/assets"
+# Settings needs nothing beside itself here: without the driver library it
+# shows the no-card path, which these cases do not look at.
+cp "$bin/Settings" "$pointer" "$stage/bin/"
+cp "$here/cases.sh" "$stage/tests/wayland/"
+cp "$tests/e2e-settings/lib.sh" "$stage/tests/e2e-settings/"
+cp "$tests/openbox-ready.sh" "$stage/tests/"
+cp "$(dirname "$tests")/assets/board.jpg" "$stage/assets/"
+# The leak suppressions, named from the source tree, are read from the copy.
+mkdir -p "$stage/tests/sanitizers"
+cp "$tests/sanitizers/lsan.supp" "$stage/tests/sanitizers/"
+environment=("${environment[@]/"$tests/sanitizers/lsan.supp"/"$stage/tests/sanitizers/lsan.supp"}")
+chmod -R a+rX "$stage"
+chown "$user:$group" "$runtime"
+# XWayland's socket folder, as an X server makes it, so that an unprivileged
+# server does not make it its own.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+status=0
+(cd / && setpriv --reuid="$user" --regid="$group" --clear-groups "${environment[@]}" \
+    HOME="$runtime/home" bash "$stage/tests/wayland/cases.sh" "$case_name" "$stage/bin" \
+    "$stage/bin/$(basename "$pointer")" "$runtime/shots") || status=$?
+cp "$runtime/shots/"*.png "$shots/" 2>/dev/null || true
+echo "screenshots in $shots"
+exit "$status"

@@ -1,0 +1,181 @@
+// Moves and clicks the pointer of a wlroots compositor through its
+// virtual-pointer protocol: a headless compositor has no pointer device, and
+// X clients under XWayland only see a pointer that a device moves.
+//
+// Usage: tarvik-virtual-pointer WIDTH HEIGHT
+// WIDTH × HEIGHT is the output layout; points are in layout pixels. One
+// command per line on standard input; each is answered with "ok" once the
+// compositor has taken every request it made (a round trip), or "error ...".
+//   glide X Y MS    go there as a hand does, slow at both ends, a motion
+//                   every 10 ms for MS milliseconds
+//   click           press and release the left button
+//   quit
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr std::uint32_t kLeftButton = 0x110; // BTN_LEFT of linux/input-event-codes.h
+
+std::uint32_t nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint32_t>(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
+}
+
+// The compositor's virtual-pointer manager and the default seat's pointer
+// made from it; everything is released in reverse order on destruction.
+class VirtualPointer {
+public:
+    VirtualPointer(std::uint32_t width, std::uint32_t height)
+        : m_width(width), m_height(height), m_x(width / 2.0), m_y(height / 2.0) {}
+    VirtualPointer(const VirtualPointer&) = delete;
+    VirtualPointer& operator=(const VirtualPointer&) = delete;
+
+    ~VirtualPointer() {
+        if (m_pointer)
+            zwlr_virtual_pointer_v1_destroy(m_pointer);
+        if (m_manager)
+            zwlr_virtual_pointer_manager_v1_destroy(m_manager);
+        if (m_registry)
+            wl_registry_destroy(m_registry);
+        if (m_display)
+            wl_display_disconnect(m_display);
+    }
+
+    // Connects to $WAYLAND_DISPLAY; prints why not and returns false.
+    bool connect() {
+        m_display = wl_display_connect(nullptr);
+        if (!m_display) {
+            std::fprintf(stderr, "virtual-pointer: no Wayland display (WAYLAND_DISPLAY=%s)\n",
+                         std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "");
+            return false;
+        }
+        m_registry = wl_display_get_registry(m_display);
+        wl_registry_add_listener(m_registry, &kRegistryListener, this);
+        wl_display_roundtrip(m_display);
+        if (!m_manager) {
+            std::fprintf(stderr, "virtual-pointer: the compositor does not offer %s\n",
+                         zwlr_virtual_pointer_manager_v1_interface.name);
+            return false;
+        }
+        m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(m_manager, nullptr);
+        return sync();
+    }
+
+    bool move(double x, double y) {
+        m_x = x;
+        m_y = y;
+        zwlr_virtual_pointer_v1_motion_absolute(m_pointer, nowMs(), static_cast<std::uint32_t>(x),
+                                                static_cast<std::uint32_t>(y), m_width, m_height);
+        zwlr_virtual_pointer_v1_frame(m_pointer);
+        return wl_display_flush(m_display) >= 0;
+    }
+
+    // A minimum-jerk path: speed rises smoothly from nothing and falls back
+    // to nothing, as a hand's does.
+    bool glide(double x, double y, int ms) {
+        const double x0 = m_x;
+        const double y0 = m_y;
+        const int steps = std::max(1, ms / 10);
+        for (int i = 1; i <= steps; ++i) {
+            const double t = static_cast<double>(i) / steps;
+            const double s = t * t * t * (10 - 15 * t + 6 * t * t);
+            if (!move(std::round(x0 + (x - x0) * s), std::round(y0 + (y - y0) * s)))
+                return false;
+            if (i < steps)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    bool button(bool pressed) {
+        zwlr_virtual_pointer_v1_button(m_pointer, nowMs(), kLeftButton,
+                                       pressed ? WL_POINTER_BUTTON_STATE_PRESSED
+                                               : WL_POINTER_BUTTON_STATE_RELEASED);
+        zwlr_virtual_pointer_v1_frame(m_pointer);
+        return wl_display_flush(m_display) >= 0;
+    }
+
+    // Waits until the compositor has handled every request sent so far.
+    bool sync() { return wl_display_roundtrip(m_display) >= 0; }
+
+private:
+    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t) {
+        auto* self = static_cast<VirtualPointer*>(data);
+        if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
+            self->m_manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
+                wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    }
+    static void globalRemove(void*, wl_registry*, std::uint32_t) {}
+    static constexpr wl_registry_listener kRegistryListener{global, globalRemove};
+
+    std::uint32_t m_width;
+    std::uint32_t m_height;
+    double m_x;
+    double m_y;
+    wl_display* m_display = nullptr;
+    wl_registry* m_registry = nullptr;
+    zwlr_virtual_pointer_manager_v1* m_manager = nullptr;
+    zwlr_virtual_pointer_v1* m_pointer = nullptr;
+};
+
+bool run(VirtualPointer& pointer, const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    double x = 0;
+    double y = 0;
+    int ms = 0;
+    bool done = false;
+    if (command == "glide" && in >> x >> y >> ms)
+        done = pointer.glide(x, y, ms);
+    else if (command == "click")
+        done = pointer.button(true) && pointer.button(false);
+    else {
+        std::cout << "error: unknown command: " << line << std::endl;
+        return true;
+    }
+    if (!done || !pointer.sync()) {
+        std::cout << "error: the compositor went away" << std::endl;
+        return false;
+    }
+    std::cout << "ok" << std::endl;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long width = 0;
+    long height = 0;
+    if (argc != 3 || (width = std::strtol(argv[1], nullptr, 10)) <= 0 ||
+        (height = std::strtol(argv[2], nullptr, 10)) <= 0) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT (commands on standard input)\n", argv[0]);
+        return 2;
+    }
+    VirtualPointer pointer(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    if (!pointer.connect())
+        return 1;
+    std::string line;
+    while (std::getline(std::cin, line) && line != "quit") {
+        if (!line.empty() && !run(pointer, line))
+            return 1;
+    }
+    return 0;
+}
