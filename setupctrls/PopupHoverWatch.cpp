@@ -3,6 +3,7 @@
 #include "ClassName.h"
 #include "PointerState.h"
 #include "TBoardHighlight.h"
+#include "TBoardImage.h"
 #include "TPopupForm.h"
 #include "X11.h"
 
@@ -67,7 +68,11 @@ void PopupHoverWatch::check() {
     TBoardHighlight* owner = m_popup->Highlight;
     // Where the X server sees no window, the position it reports is no
     // evidence of being over the popup: under XWayland it is where the
-    // pointer left for another program's window.
+    // pointer left for another program's window. The board remembers it: a
+    // hot spot "entered" there when the popup goes was not entered by a hand.
+    if (pointer.overNoWindow())
+        if (TBoardImage* board = owner->ParentBoard())
+            board->setPointerLeftAt(pointer.position);
     if (!pointer.overNoWindow() && m_popup->OuterRect().contains(pointer.position)) {
         m_intent.end();
         if (!owner->Pinned()) { // moved onto the popup: it stays until the pointer leaves it

@@ -4,6 +4,7 @@
 #include "ClassName.h"
 #include "HighlightAccessible.h"
 #include "HighlightMenu.h"
+#include "PointerState.h"
 #include "PopupHoverWatch.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -266,11 +267,47 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
 
 void TBoardHighlight::enterEvent(QEnterEvent* event) {
     tk::Control::enterEvent(event);
+    if (EnteredByNoHand()) {
+        // The toolkit now takes the pointer for inside the hot spot and will
+        // tell of no other entering when it really comes: its first motion
+        // here counts as the entering.
+        m_enterAwaitsMotion = true;
+        setMouseTracking(true);
+        return;
+    }
+    MouseEnter(false);
+}
+
+bool TBoardHighlight::EnteredByNoHand() const {
+    // Under XWayland, a popup that goes away while the pointer rests on a
+    // native Wayland window leaves the X server's pointer where it last saw
+    // it, and the hot spot below hears that it was entered: no hand moved.
+    TBoardImage* board = ParentBoard();
+    if (!board || !board->PointerLeftAt())
+        return false;
+    if (tk::PointerState::now().position == *board->PointerLeftAt())
+        return true;
+    board->setPointerLeftAt(std::nullopt); // the pointer has moved since
+    return false;
+}
+
+void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
+    tk::Control::mouseMoveEvent(event);
+    if (!m_enterAwaitsMotion)
+        return;
+    m_enterAwaitsMotion = false;
+    setMouseTracking(false);
+    if (TBoardImage* board = ParentBoard())
+        board->setPointerLeftAt(std::nullopt);
     MouseEnter(false);
 }
 
 void TBoardHighlight::leaveEvent(QEvent* event) {
     tk::Control::leaveEvent(event);
+    if (m_enterAwaitsMotion) {
+        m_enterAwaitsMotion = false;
+        setMouseTracking(false);
+    }
     MouseLeave(false);
 }
 

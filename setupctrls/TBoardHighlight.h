@@ -107,8 +107,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    bool EnteredByNoHand() const;
     void Step(int direction);
 
     QImage m_restImage;
@@ -122,6 +124,8 @@ private:
     TColor m_ringColor = clNone;
     THighlightType m_highlightType = htOptions;
     bool m_lit = false;
+    // Entered where no hand moved (see EnteredByNoHand): the first motion enters.
+    bool m_enterAwaitsMotion = false;
     QPointer<TPopupForm> m_popup;
     QString m_title;
     QString m_displayTitle;

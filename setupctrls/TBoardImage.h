@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 class QMenuBar;
 class TBoardHighlight;
@@ -43,6 +44,13 @@ public:
     void setFirst(TBoardHighlight* first) { m_first = first; }
     QMenuBar* Menu() const { return m_menu; }
     void setMenu(QMenuBar* menu) { m_menu = menu; }
+
+    // Where the X server last reported the pointer while no X window was
+    // under it (under XWayland: where it left for a native Wayland window).
+    // Windows that go away make the X server tell the ones below that the
+    // pointer entered them there, though no hand moved.
+    std::optional<QPoint> PointerLeftAt() const { return m_pointerLeftAt; }
+    void setPointerLeftAt(std::optional<QPoint> at) { m_pointerLeftAt = at; }
 
     int OriginLeft() const { return m_originLeft; }
     int OriginTop() const { return m_originTop; }
@@ -85,4 +93,5 @@ private:
     int m_originLeft = 0;
     int m_originTop = 0;
     bool m_autoSize = true;
+    std::optional<QPoint> m_pointerLeftAt;
 };

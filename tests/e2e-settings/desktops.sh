@@ -14,23 +14,6 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-photo="$here/../../assets/board.jpg"
-
-# The board as drawn on the screen against the photograph, the hot spots'
-# rectangles left out (their rings are drawn over it): the mean difference of
-# the two in 255ths. A board drawn in pieces differs by tens.
-board_difference() { # screenshot
-    local mask="" h x y w hh
-    for h in "${!hotspot[@]}"; do
-        read -r x y w hh <<<"${hotspot[$h]}"
-        mask+=" rectangle $x,$y $((x + w - 1)),$((y + hh - 1))"
-    done
-    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" \
-        -crop "600x435+$board_x+$board_y" +repage -fill black -draw "$mask" "$work/drawn.png"
-    convert "$photo" -fill black -draw "$mask" "$work/photo.png"
-    compare -metric MAE "$work/drawn.png" "$work/photo.png" null: 2>&1 |
-        awk -F'[()]' '{ printf "%.1f\n", $2 * 255 }'
-}
 
 # The board's edges as the screenshot shows them, within a few pixels of where
 # the window's geometry puts them: the toolkit may centre by a frame it has not
@@ -52,10 +35,7 @@ board_edges() { # screenshot
 
 board_whole() { # screenshot
     board_edges "$1"
-    local difference
-    difference=$(board_difference "$1")
-    echo "board at $board_x,$board_y: differs from the photograph by $difference/255"
-    awk -v d="$difference" 'BEGIN { exit !(d < 3) }'
+    board_is_photo "$1"
 }
 
 # Puts Setup's client area at `x y width height` (as wmctrl places windows
@@ -180,6 +160,24 @@ restored)
     read -r bx by <<<"$put_board"
     put_x=$((put_x + board_x - bx)) put_y=$((put_y + board_y - by))
     hover_shows_popup_at "after the window moved, beside the board"
+
+    # A tool window: the popup asks for no minimise or maximise (Motif hints:
+    # flags, functions, decorations). openbox offers both anyway; minimising
+    # closes the popup, and the next hover shows it again.
+    click_at $(board_point "$filter_right")
+    popup=$(wait_window "$filter_popup" 5) || fail "a click showed no popup"
+    read -r _ functions decorations _ < <(xprop -id "$popup" _MOTIF_WM_HINTS |
+        sed -E 's/.*= *//; s/,//g')
+    [ $((functions & 0x18)) = 0 ] && [ $((decorations & 0x60)) = 0 ] ||
+        fail "the popup asks for minimise or maximise: functions $functions, decorations $decorations"
+    xdotool windowminimize "$popup"
+    wait_gone "$filter_popup" || fail "the minimised popup is still shown"
+    move_away
+    move_to $(board_point "$filter_right")
+    popup=$(wait_window "$filter_popup" 5) || fail "hovering showed no popup after it was minimised"
+    poll 5 shown_normal "$popup" || fail "the popup shown again is not in its normal state: $(wm_state "$popup")"
+    move_away
+    wait_gone "$filter_popup" || fail "the popup stayed after the pointer left"
 
     # The help window opens centred over Setup.
     main_key alt+h o

@@ -176,7 +176,7 @@ start_settings() {
     "$bin/Settings" &
     settings_pid=$!
     pids+=("$settings_pid")
-    main=$(wait_window '^Setup$') || fail "the window \"Setup\" did not appear"
+    main=$(wait_window '^Setup$' 30) || fail "the window \"Setup\" did not appear within 30 s"
     main_shown_ms=$(date +%s%3N)
 }
 
@@ -544,4 +544,25 @@ board_point() { # "x y" in board pixels → screen "x y"
     local x y
     read -r x y <<<"$1"
     echo $((board_x + x)) $((board_y + y))
+}
+
+# The photograph, as the program shows it at scale 1, and the rings'
+# rectangles on the board, where it is drawn over.
+board_photo=$(dirname "${BASH_SOURCE[0]}")/../../assets/board.jpg
+ring_mask=(-fill black -draw "rectangle 0,192 39,336" -draw "rectangle 560,192 599,336"
+    -draw "rectangle 64,0 528,160")
+
+# Succeeds when the board stands whole at board_x, board_y: outside the rings,
+# every pixel of the board's rectangle is the photograph's own. A board drawn
+# in pieces, some where it stood before the window changed size, differs in
+# thousands.
+board_is_photo() { # screenshot
+    local differing
+    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" \
+        -crop "600x435+$board_x+$board_y" +repage "${ring_mask[@]}" "$work/board-shown.png"
+    convert "$board_photo" "${ring_mask[@]}" "$work/board-photo.png"
+    differing=$(compare -metric AE -fuzz 6% "$work/board-shown.png" "$work/board-photo.png" null: 2>&1 || true)
+    differing=$(awk -v n="$differing" 'BEGIN { printf "%d", n }')
+    echo "board at $board_x,$board_y: $differing pixels differ from the photograph"
+    [ "$differing" -le 50 ]
 }

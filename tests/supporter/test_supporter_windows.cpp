@@ -98,6 +98,8 @@ private slots:
     void startSendsToFirstBoardImage();
     void startWithoutBoardImageOnlyHides();
     void helpWindowCentredOverMainWindow();
+    void helpWindowForTheMainWindowsMonitor_data();
+    void helpWindowForTheMainWindowsMonitor();
     void helpText();
     void helpTextPieces_data();
     void helpTextPieces();
@@ -424,6 +426,39 @@ void TestSupporterWindows::helpWindowCentredOverMainWindow() {
     form.hide();
     form.move(0, 0);
     showCentred();
+}
+
+void TestSupporterWindows::helpWindowForTheMainWindowsMonitor_data() {
+    // The main window's place; the help window's client size, as scaled for
+    // the monitor that shows the main window.
+    QTest::addColumn<QRect>("mainWindow");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("on the 800 × 600 monitor") << QRect(100, 50, 600, 400) << QSize(305, 138);
+    QTest::newRow("on the 1920 × 1080 monitor") << QRect(1000, 100, 600, 400) << QSize(732, 331);
+    // Centred over a main window that hangs past the large monitor's right
+    // edge, the help window would too: it is kept on that monitor.
+    QTest::newRow("past the large monitor's edge") << QRect(2300, 600, 600, 400) << QSize(732, 331);
+}
+
+void TestSupporterWindows::helpWindowForTheMainWindowsMonitor() {
+    QFETCH(QRect, mainWindow);
+    QFETCH(QSize, client);
+    if (QGuiApplication::screens().size() != 2)
+        QSKIP("needs two monitors (test_supporter_windows_two_monitors runs this)");
+    MainWindow main;
+    main.window.setGeometry(mainWindow);
+    main.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    THelpForm form(&main.window, QStringLiteral("{\\rtf1 Help}"));
+    QCOMPARE(form.size(), client);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect monitor = main.window.screen()->availableGeometry();
+    QVERIFY2(monitor.contains(outerRect(&form)), qPrintable(QStringLiteral("help window at %1,%2")
+                                                                .arg(outerRect(&form).x())
+                                                                .arg(outerRect(&form).y())));
+    if (monitor.contains(outerRect(&main.window)))
+        QVERIFY(qAbs(outerRect(&form).center().x() - outerRect(&main.window).center().x()) <= 2);
 }
 
 void TestSupporterWindows::helpText() {

@@ -199,27 +199,6 @@ help_tiled() {
     echo "tiled: Setup $(sway_view Setup); help $(sway_view "$help_title")"
 }
 
-# The photograph, as the program shows it at scale 1.
-photo=$here/../../assets/board.jpg
-# The rings' rectangles on the board, where the photograph is drawn over.
-ring_mask=(-fill black -draw "rectangle 0,192 39,336" -draw "rectangle 560,192 599,336"
-    -draw "rectangle 64,0 528,160")
-
-# Succeeds when the board stands whole at its place: outside the rings, every
-# pixel of the board's rectangle is the photograph's own. A board drawn in
-# pieces, some where it stood before the window changed size, differs in
-# thousands.
-board_whole() { # screenshot
-    local differing
-    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" \
-        -crop "600x435+$board_x+$board_y" +repage "${ring_mask[@]}" "$work/board-shown.png"
-    convert "$photo" "${ring_mask[@]}" "$work/board-photo.png"
-    differing=$(compare -metric AE -fuzz 6% "$work/board-shown.png" "$work/board-photo.png" null: 2>&1 || true)
-    differing=$(awk -v n="$differing" 'BEGIN { printf "%d", n }')
-    echo "board at $board_x,$board_y: $differing pixels differ from the photograph"
-    [ "$differing" -le 50 ]
-}
-
 # Hovers the filter hot spot on `side` (left or right) at a hand's pace;
 # waits for the popup and reads its window into popup_id, its place into
 # popup_x, popup_y.
@@ -266,14 +245,24 @@ case "$case_name" in
 tiled)
     help_step=help_tiled
     start_and_settle
-    wait_shot tiled-board 5 board_whole
+    wait_shot tiled-board 5 board_is_photo
     ;;
 place)
     help_step=help_aside
     start_and_settle
+    # sway puts every floating window where it likes (the middle of the
+    # output), whatever place an X client asks for, by design: a popup
+    # opens in front of the board, on its output, where the pointer goes
+    # on to reach it (the reach case).
     for side in left right; do
         hover_filter "$side"
-        expect_popup_geometry "$filter_popup" FilterPanel 216 414
+        read -r x y w h < <(client_geometry "$popup_id")
+        [ "$w $h" = "216 414" ] || fail "the popup's client is $w × $h, not 216 × 414"
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] &&
+            [ $((y + h)) -le "$screen_h" ] || fail "the popup at $x,$y is not wholly on the output"
+        popup_in_front() { [ "$(sway_view "Manual Filter Selection" | cut -d" " -f5)" = floating ]; }
+        poll 5 popup_in_front || fail "the popup is not a floating window: $(sway_view "Manual Filter Selection")"
+        echo "$side filter popup: client at $x,$y; the board at $board_x,$board_y"
         shot "place-$side"
         move_away
         wait_gone "$filter_popup" || fail "the popup stayed when the pointer left the hot spot"
@@ -321,6 +310,11 @@ native_hover)
         poll 1 has_window "$popup" &&
             fail "${popup:1:-1} opened while the pointer rests on the native window (XWayland has it at $(x_pointer))"
     done
+    # Back from the native window onto the hot spot the X server had it
+    # over all along: its popup opens as for any hand.
+    hand_to $(board_point "$connector")
+    wait_window "$connector_popup" 5 >/dev/null ||
+        fail "coming back onto the connector hot spot opened no popup"
     ;;
 native_pinned)
     help_step=help_aside
