@@ -491,15 +491,16 @@ menu_entry_checked() { # screenshot menu_x menu_y
 # --- the board in place ------------------------------------------------------
 
 # The help window opens over the board shortly after start; the cases that are
-# not about it put it away through its close box (Esc and Enter would click
-# its Start button).
+# not about it put it away as its close box does, through the window manager
+# (Esc and Enter would click its Start button; Alt+F4 by keyboard is the
+# keyboard cases' to check, and on a loaded machine openbox let it pass now
+# and then).
 dismiss_help() {
     local help
     help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
-    # openbox's Alt+F4 acts only on a window it has taken on.
     poll 5 shown_normal "$help" || fail "the window manager did not take the help window on"
-    keys_to "$help" alt+F4
-    wait_gone "$help_window" || fail "the help window did not close on Alt+F4 ($(focus_report), help window $help)"
+    wmctrl -i -c "$help"
+    wait_gone "$help_window" || fail "the help window did not close when the window manager closed it ($(focus_report), help window $help)"
 }
 
 # The board stands centred with white around it, and its rings are drawn:
