@@ -270,14 +270,6 @@ void TPopupForm::ShowAndFocus() {
 
 void TPopupForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
-        // A window manager that offers to minimise a tool window anyway
-        // (openbox does) would leave the page where no hover or click
-        // brings it back: minimising it closes it.
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
     if (event->type() != QEvent::ActivationChange || !Highlight)
         return;
     const bool active = isActiveWindow();

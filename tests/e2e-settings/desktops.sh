@@ -6,7 +6,8 @@
 #                monitor that shows it, and never straddle the two
 #   restored     a restored window moved about, also partly off the screen:
 #                popups by the board, the help window centred over Setup, a
-#                popup the person moved stays there while the board stays
+#                popup the person moved stays there while the board stays;
+#                popups ask for no minimise or maximise
 #   narrow       the window narrowed in one step and grown back: the board
 #                drawn whole, and its hot spots still open their popups
 #   narrowscreen a screen narrower than the board's design place
@@ -162,22 +163,15 @@ restored)
     hover_shows_popup_at "after the window moved, beside the board"
 
     # A tool window: the popup asks for no minimise or maximise (Motif hints:
-    # flags, functions, decorations). openbox offers both anyway; minimising
-    # closes the popup, and the next hover shows it again.
+    # flags, functions, decorations).
     click_at $(board_point "$filter_right")
     popup=$(wait_window "$filter_popup" 5) || fail "a click showed no popup"
     read -r _ functions decorations _ < <(xprop -id "$popup" _MOTIF_WM_HINTS |
         sed -E 's/.*= *//; s/,//g')
     [ $((functions & 0x18)) = 0 ] && [ $((decorations & 0x60)) = 0 ] ||
         fail "the popup asks for minimise or maximise: functions $functions, decorations $decorations"
-    xdotool windowminimize "$popup"
-    wait_gone "$filter_popup" || fail "the minimised popup is still shown"
-    move_away
-    move_to $(board_point "$filter_right")
-    popup=$(wait_window "$filter_popup" 5) || fail "hovering showed no popup after it was minimised"
-    poll 5 shown_normal "$popup" || fail "the popup shown again is not in its normal state: $(wm_state "$popup")"
-    move_away
-    wait_gone "$filter_popup" || fail "the popup stayed after the pointer left"
+    keys_to "$popup" Escape
+    wait_gone "$filter_popup" || fail "Esc did not close the pinned popup"
 
     # The help window opens centred over Setup.
     main_key alt+h o
