@@ -209,8 +209,8 @@ QPoint TPopupForm::clientOnScreen() const {
 void TPopupForm::followParent() {
     // A popup that the person moved keeps its new place beside the board;
     // one that was only kept on a monitor keeps the place the board gives it.
-    // The frame as it was while shown: a manager that let go of the hidden
-    // window may have left a zero frame on it.
+    // m_frame is the frame read while it was shown (a manager that let go of
+    // the hidden window may have left a zero frame on it).
     if (m_closedClient && (*m_closedClient - m_placedClient).manhattanLength() > 1)
         m_offset = *m_closedClient - QPoint(m_frame.left(), m_frame.top()) - m_parentAt;
     m_closedClient.reset();
