@@ -209,10 +209,11 @@ void TMainForm::createFilterPage() {
         label->setGeometry(QRect(QPoint(content.left, content.top), kFilterLabelSize));
         label->setAlignment(Qt::AlignCenter);
     }
-    std::array<TTwoJumper*, 16> jumpers{};
+    // FilterJumpers and FilterChecks are filled in filter order as the
+    // controls are made, before FormCreate runs.
     for (int i = 0; i < 16; ++i) {
         auto* jumper = new TTwoJumper(FilterPanel);
-        jumpers[i] = jumper;
+        FilterJumpers[i] = jumper;
         jumper->setObjectName(seriesName("FilterJumper", i));
         jumper->setGeometry(QRect(filterJumperPosition(i), kFilterJumperSize));
         tk::setTag(jumper, i);
@@ -232,12 +233,13 @@ void TMainForm::createFilterPage() {
     };
     for (int i = 0; i < 16; ++i) {
         auto* check = new tk::CheckBox(FilterPanel);
+        FilterChecks[i] = check;
         check->setObjectName(seriesName("FilterCheck", i));
         check->setText(QStringLiteral("Filter %1").arg(i));
         check->setGeometry(QRect(filterCheckPosition(i), kFilterCheckSize));
         tk::setTag(check, i);
         // A listener hears the jumper to set with the box, as a viewer sees it.
-        check->setDescribedBy(jumpers[i], announcer);
+        check->setDescribedBy(FilterJumpers[i], announcer);
         check->OnClick = [this](QObject* sender) { FilterCheckClick(sender); };
         chainFocus(check);
     }
@@ -271,11 +273,8 @@ void TMainForm::FormCreate() {
     // The supporter completes the window at the first idle moment and then
     // detaches itself: the idle event is never pointed anywhere else.
     SetSup->AttachToIdle();
-    // FilterChecks and FilterJumpers are filled in filter order.
-    for (int i = 0; i < 16; ++i) {
-        FilterChecks[i] = m_client->findChild<tk::CheckBox*>(seriesName("FilterCheck", i));
-        FilterJumpers[i] = m_client->findChild<TTwoJumper*>(seriesName("FilterJumper", i));
-    }
+    // FilterChecks and FilterJumpers hold the filter page in filter order
+    // already: createFilterPage keeps each control as it makes it.
 }
 
 void TMainForm::FilterCheckClick(QObject* sender) {
