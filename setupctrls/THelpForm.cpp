@@ -69,9 +69,24 @@ THelpForm::THelpForm(QWidget* owner, const QString& helpRtf)
     StartButton->move((width() - kButtonWidth) / 2, StartButton->y());
     tk::Anchors::set(StartButton, akBottom);
 
-    // Sized for the monitor that shows the main window.
-    if (const QScreen* screen = tk::ScreenArea::of(owner))
-        ScaleToScreen(screen->geometry().size());
+    // Sized for the monitor that shows the main window, counted in pixels of
+    // the desktop's text size: the window grows with its text, so the same
+    // lines show whatever the scale or font DPI.
+    if (const QScreen* screen = tk::ScreenArea::of(owner)) {
+        ScaleToScreen(TextSizedScreen(screen->geometry().size(), screen->devicePixelRatio(),
+                                      screen->logicalDotsPerInch()));
+        // A large text size on a small monitor must not make the window larger than it.
+        const QSize room = screen->availableGeometry().size().shrunkBy(tk::FrameExtents::kGuess);
+        if (width() > room.width() || height() > room.height())
+            setClientSize(size().boundedTo(room));
+    }
+}
+
+QSize THelpForm::TextSizedScreen(QSize logical, qreal ratio, qreal logicalDpi) {
+    // Device pixels count as many as at 96 dpi; a font DPI above 96 makes the
+    // text, and so the screen measured in it, larger still.
+    const qreal f = ratio * logicalDpi / 96.0;
+    return QSize(roundHalfEven(logical.width() * f), roundHalfEven(logical.height() * f));
 }
 
 QSize THelpForm::ScaledClientSize(QSize client, QSize screen) {

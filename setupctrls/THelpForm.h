@@ -25,6 +25,11 @@ public:
     static QSize ScaledClientSize(QSize client, QSize screen);
     // Grows the client area for `screen`; the controls follow their anchors.
     void ScaleToScreen(QSize screen);
+    // The size of a screen of `logical` size, device pixel ratio `ratio` and
+    // font DPI `logicalDpi`, in pixels of the text's size at 96 dpi: what the
+    // window is scaled for, so that it holds the same lines of text at any
+    // scale. At ratio 1 and 96 dpi it is the screen's size.
+    static QSize TextSizedScreen(QSize logical, qreal ratio, qreal logicalDpi);
 
     void StartButtonClick();
 
