@@ -86,12 +86,14 @@ qreal drawnWidth(QFont font, const QString& text, qreal ratio) {
     return QFontMetricsF(font).horizontalAdvance(text) / ratio;
 }
 
-// Narrows the label's face as far as its text needs to fit in `room` pixels.
+// Sets the label's letters closer as far as its text needs to fit in `room`
+// pixels. (A face of a whole number of pixels narrows only by whole pixels a
+// letter when stretched: far too much, or not at all.)
 void fitOnScreen(QLabel* label, int room, qreal ratio) {
     QFont font = label->font();
-    for (int stretch = 99; stretch >= 80 && drawnWidth(font, label->text(), ratio) > room;
-         --stretch)
-        font.setStretch(stretch);
+    for (int spacing = 99; spacing >= 80 && drawnWidth(font, label->text(), ratio) > room;
+         --spacing)
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
     if (font != label->font())
         label->setFont(font);
 }
@@ -107,14 +109,14 @@ QLabel* createLabel(QWidget* parent, const QString& caption, const QFont& font, 
     // that, but is never cut short where the substitute face runs wider.
     const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
     width = std::max(width, textWidth);
-    if (parent && label->devicePixelRatio() > 1.0) {
-        // A high-density screen draws the face wider than it measures here:
-        // narrowed where needed, it stays a pixel clear of the panel's frame.
-        const int room = parent->contentsRect().right() - left;
+    if (parent) {
+        // Where the face runs wider than the design's (a substitute, or a
+        // high-density screen, which draws it wider than it measures here),
+        // it is narrowed as far as the text needs to end two pixels clear of
+        // the panel's frame, whole.
+        const int room = parent->contentsRect().right() - 1 - left;
         fitOnScreen(label, room, label->devicePixelRatio());
         width = std::min(width, room);
-    } else if (parent) {
-        width = std::min(width, parent->width() - 1 - left);
     }
     label->resize(width, 13);
     return label;

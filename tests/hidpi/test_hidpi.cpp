@@ -5,6 +5,7 @@
 
 #include "BoardPhoto.h"
 #include "Color.h"
+#include "Fonts.h"
 #include "JpegDecoder.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -81,6 +82,7 @@ private:
 
 void TestHiDpi::initTestCase() {
     QVERIFY(m_dir.isValid());
+    tk::installDesignFonts(); // the faces the programs draw with, substitutes included
     qputenv("ORVANE_SIM_STATE", m_dir.filePath(QStringLiteral("state")).toLocal8Bit());
     QWidget probe;
     m_ratio = probe.devicePixelRatio();
@@ -193,13 +195,16 @@ void TestHiDpi::lampsAndLabelsStayClearOfTheirFrames() {
     const QRgb face = form.palette().color(QPalette::Window).rgb() & 0xFFFFFF;
     for (QFrame* panel : {form.IOGroupPanel0, form.ioGroupPanel1, form.IsolatedInputPanel}) {
         const QImage image = grabbed(panel);
-        // The pixel column just inside the frame's right edge shows only the
-        // panel's face: no label reaches it.
+        // The two pixel columns just inside the frame's right edge show only
+        // the panel's face: no label reaches them.
         const int inner = panel->contentsRect().right();
-        const int x0 = int(std::ceil(inner * m_ratio));
+        const int x0 = int(std::ceil((inner - 1) * m_ratio));
         const int x1 = int(std::floor((inner + 1) * m_ratio)) - 1;
         const QRect inside = panel->contentsRect();
         for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            // Whole: not cut short by its own width either.
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
             const int y0 = int(std::ceil(std::max(label->y(), inside.top()) * m_ratio));
             const int y1 = int((std::min(label->y() + 13, inside.bottom() + 1)) * m_ratio) - 1;
             for (int x = x0; x <= x1; ++x)

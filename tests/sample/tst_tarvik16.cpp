@@ -73,6 +73,7 @@ private slots:
     void lineButtonsStartFromTheLastWrite();
     void lampPixels();
     void windowLayout();
+    void labelsShowWholeClearOfTheirFrames();
     void directionButtonsByKeyboard();
 
 private:
@@ -469,6 +470,30 @@ void TestTarvik16::windowLayout() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), expected.first()); // and round again
     QCOMPARE(form.IIPaintBox[0]->focusPolicy(), Qt::NoFocus);
+}
+
+// Every label shows its whole text, and two columns of the panel's face stand
+// between it and the frame, whatever face stands in for the design's.
+void TestTarvik16::labelsShowWholeClearOfTheirFrames() {
+    TForm1& form = createForm();
+    const QRgb face = form.palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+    for (QFrame* panel : {form.IOGroupPanel0, form.ioGroupPanel1, form.IsolatedInputPanel}) {
+        const QImage image = panel->grab().toImage();
+        const int inner = panel->contentsRect().right();
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            const int drawn = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(drawn <= label->width(), qPrintable(QStringLiteral("%1: %2 px of text in %3")
+                                                             .arg(label->text())
+                                                             .arg(drawn)
+                                                             .arg(label->width())));
+            QVERIFY2(label->geometry().right() <= inner - 2, qPrintable(label->text()));
+            for (int x = inner - 1; x <= inner; ++x)
+                for (int y = label->y(); y < label->y() + label->height(); ++y)
+                    QVERIFY2(
+                        (image.pixel(x, y) & 0xFFFFFF) == face,
+                        qPrintable(label->text() + QStringLiteral(" at %1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TestTarvik16::directionButtonsByKeyboard() {
