@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,9 +14,10 @@ class QWindow;
 
 namespace tk {
 
-// The frame that the window system puts around a top-level window, known
-// before the window is first shown: windows are sized and placed by their
-// outer rectangle, and must not jump once they appear.
+// What the window system says of a top-level window: the frame it puts
+// around it, known before the window is first shown (windows are sized and
+// placed by their outer rectangle, and must not jump once they appear), and
+// where the window really stands now. The one place that answers either.
 class FrameExtents {
 public:
     // A small-caption frame, for window systems that tell nothing.
@@ -27,13 +29,35 @@ public:
     // That bound, or the environment's when it sets one.
     static int answerMilliseconds();
 
-    // The frame of `window` (left, top, right, bottom), creating its platform
-    // window when needed. On X11 the window manager is asked before mapping.
-    static QMargins of(QWidget* window);
+    // The frame that `window` will get (left, top, right, bottom), creating
+    // its platform window when needed. Blocks: on X11 the window manager is
+    // asked before mapping, and the caller's thread waits for its answer for
+    // up to answerMilliseconds(). Elsewhere the toolkit's own frame, or
+    // kGuess while it knows none.
+    static QMargins waitForFrame(QWidget* window);
+    // The same, but the answer asked ahead on `owner` for windows with
+    // `flags` (askAhead) comes first: no wait once the manager has given it.
+    static QMargins waitForFrame(QWidget* window, const QObject* owner, Qt::WindowFlags flags);
+    // Asks the window manager now, on a window that is never shown, for the
+    // frame of the windows with `flags` that `owner` will show, and returns
+    // at once (FrameProbe). False when that was asked already.
+    static bool askAhead(QObject* owner, Qt::WindowFlags flags);
+
     // The frame that the window system has reported by now, without asking:
     // on X11 the window manager's _NET_FRAME_EXTENTS, elsewhere the
     // toolkit's own once the window is shown.
     static std::optional<QMargins> reported(QWidget* window);
+    // The frame as the toolkit has it now, zero while it knows none.
+    static QMargins toolkitFrame(const QWidget* window);
+
+    // Where the window system shows the client area's top-left corner now:
+    // on X11 the server's word, which the toolkit hears of later, after the
+    // window manager's moves. None elsewhere, or when the window is gone.
+    static std::optional<QPoint> clientOnServer(const QWidget* window);
+    // The outer rectangle the X server shows while the window is shown: its
+    // client area there, with the frame the manager told, or `frame` where
+    // it told none. None elsewhere, or while the window is not on screen.
+    static std::optional<QRect> outerOnServer(const QWidget* window, const QMargins& frame);
 
     // Places `window` by `frame`, with `frameTopLeft` giving the frame's
     // top-left corner for a frame. When the real frame is reported later
@@ -41,11 +65,10 @@ public:
     static void place(QWidget* window, const QMargins& frame,
                       std::function<QPoint(const QMargins&)> frameTopLeft);
 
-    // Asks the window manager about the frame of `window`, a platform window
-    // made but not shown, and returns at once (FrameProbe); false when no
-    // manager would answer.
-    static bool askAhead(QWindow* window);
-    // The frame the window manager has told for `window`, if it has.
+    // For FrameProbe: asks the window manager about the frame of `window`, a
+    // platform window made but not shown, and returns at once; false when no
+    // manager would answer. Then the frame it told, once it has.
+    static bool requestFrame(QWindow* window);
     static std::optional<QMargins> told(QWindow* window);
 
     // Centres the outer rectangle of `window` in `area`, kept inside `screen`
