@@ -290,9 +290,8 @@ void TPopupForm::closeEvent(QCloseEvent* event) {
 
 void TPopupForm::closeAsHide() {
     // Read while the window is still shown: once hidden, where a window
-    // manager leaves it says nothing of where the person saw it.
-    // The frame is the one read while shown (a manager that let go of the
-    // hidden window may have left a zero frame on it).
+    // manager leaves it says nothing of where the person saw it, and a
+    // manager that let go of the window may leave a zero frame on it.
     if (isVisible()) {
         m_frame = tk::FrameExtents::reported(this).value_or(m_frame);
         m_placement.closed(clientOnScreen(), m_frame);
