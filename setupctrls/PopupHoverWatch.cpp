@@ -5,7 +5,6 @@
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
-#include "X11.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -104,7 +103,7 @@ bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) {
     if (pointer.fromX11) {
         // Asked once per showing, not per tick: the frame stays while the window does.
         if (!m_boardTopLevelKnown) {
-            m_boardTopLevel = tk::X11::topLevelOf(xcb_window_t(board->winId()));
+            m_boardTopLevel = tk::PointerState::topLevelOf(board);
             m_boardTopLevelKnown = true;
         }
         return pointer.topLevel != 0 && pointer.topLevel == m_boardTopLevel;

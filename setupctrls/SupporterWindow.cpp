@@ -1,13 +1,13 @@
 #include "SupporterWindow.h"
 
 #include "Fonts.h"
+#include "FrameExtents.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QWindow>
 
 SupporterWindow::SupporterWindow(QWidget* owner, const QString& name, const QString& caption)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
@@ -16,7 +16,7 @@ SupporterWindow::SupporterWindow(QWidget* owner, const QString& name, const QStr
     setWindowTitle(caption);
     setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
     create(); // the platform window, so that its frame is known before the first showing
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = tk::FrameExtents::toolkitFrame(this);
     setClientSize(kInitialOuterSize.shrunkBy(frame));
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccessibleRole.h"
 #include "Color.h"
+#include "FrameExtents.h"
 #include "StartGuideEvent.h"
 #include "TBoardHighlight.h"
 
@@ -152,8 +153,8 @@ QSize TBoardImage::parentOuterSize() const {
         return parent->size();
     // The platform window hears of a new frame (a maximised window loses its
     // borders) before the widget, which learns it only with a later move.
-    if (const QWindow* handle = window->windowHandle(); handle && window->isVisible())
-        return window->size().grownBy(handle->frameMargins());
+    if (window->windowHandle() && window->isVisible())
+        return window->size().grownBy(tk::FrameExtents::toolkitFrame(window));
     return window->frameGeometry().size();
 }
 

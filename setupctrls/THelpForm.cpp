@@ -190,6 +190,6 @@ void THelpForm::centreOverOwner() {
     // Outer rectangles, frames included, whether or not the toolkit has heard
     // of them yet; kept on the monitor that shows the main window.
     QWidget* over = owner->window();
-    const QRect outer = over->geometry().marginsAdded(tk::FrameExtents::of(over));
+    const QRect outer = over->geometry().marginsAdded(tk::FrameExtents::waitForFrame(over));
     tk::FrameExtents::centreIn(this, outer, tk::ScreenArea::around(outer, over));
 }

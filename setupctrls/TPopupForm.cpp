@@ -5,15 +5,12 @@
 #include "ClassName.h"
 #include "Fonts.h"
 #include "FrameExtents.h"
-#include "FrameProbe.h"
-#include "PointerState.h"
 #include "PopupHoverWatch.h"
 #include "ScreenArea.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TRadioPanel.h"
 #include "Tag.h"
-#include "X11.h"
 
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -54,9 +51,7 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     setFont(popupFont());
     // Sized and placed by the outer rectangle, so the frame is known before
     // showing: from the question asked ahead, or else asked now.
-    tk::FrameProbe* probe = tk::FrameProbe::find(highlight->window(), kWindowFlags);
-    const std::optional<QMargins> asked = probe ? probe->frame() : std::nullopt;
-    m_frame = asked ? *asked : tk::FrameExtents::of(this);
+    m_frame = tk::FrameExtents::waitForFrame(this, highlight->window(), kWindowFlags);
     TRadioPanel* panel = highlight->RadioPanel();
     int memoHeight = kDefaultMemoHeight;
     int rememberedLeft = 0;
@@ -88,19 +83,14 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     // With a panel on a board image the popup stands where the panel was laid
     // out, shifted as far as the image moved when it centred itself: a place
     // in the main window's client area, which is wherever the window stands.
-    QWidget* parent = highlight->parentWidget();
-    int a = 0;
-    int b = 0;
-    if (const TBoardImage* board = highlight->ParentBoard()) {
-        a = board->OriginLeft() - rememberedLeft;
-        b = board->OriginTop() - rememberedTop;
-    }
-    if (!panel) {
-        a = 0;
-        b = -((parent ? parent->height() : 0) + 38);
-    }
-    m_parentAt = parentOnScreen().topLeft();
-    m_offset = -QPoint(a, b);
+    std::optional<QPoint> boardOrigin;
+    if (const TBoardImage* board = highlight->ParentBoard())
+        boardOrigin = QPoint(board->OriginLeft(), board->OriginTop());
+    const QWidget* parent = highlight->parentWidget();
+    const QPoint designOffset =
+        panel ? PopupPlacement::designOffset(boardOrigin, QPoint(rememberedLeft, rememberedTop))
+              : PopupPlacement::designOffsetWithoutPanel(parent ? parent->height() : 0);
+    m_placement = PopupPlacement(designOffset, parentOnScreen().topLeft());
 
     createControls(memoHeight);
     if (panel)
@@ -116,9 +106,8 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
 
 void TPopupForm::PrepareAhead(TBoardHighlight* highlight) {
     QWidget* window = highlight->window();
-    if (tk::FrameProbe::find(window, kWindowFlags))
+    if (!tk::FrameExtents::askAhead(window, kWindowFlags))
         return; // a hot spot on this window did it already
-    tk::FrameProbe::ask(window, kWindowFlags);
 
     QWidget copy; // no native window: never shown, nothing to any window system
     copy.setFont(popupFont());
@@ -186,59 +175,36 @@ QRect TPopupForm::parentOnScreen() const {
 
 void TPopupForm::placeOnScreen(const QMargins& frame) {
     // Beside the board, kept on the monitor that shows it, clear of panels and docks.
-    const QPoint beside = m_parentAt + m_offset;
     const QRect area =
         tk::ScreenArea::around(parentOnScreen(), Highlight ? Highlight->window() : nullptr);
-    tk::FrameExtents::place(this, frame, [this, beside, area](const QMargins& real) {
-        const QPoint kept = tk::ScreenArea::keptInside(beside, size().grownBy(real), area);
-        m_placedClient = kept + QPoint(real.left(), real.top());
-        return kept;
+    tk::FrameExtents::place(this, frame, [this, rule = m_placement, area](const QMargins& real) {
+        const QPoint outer = rule.outerTopLeft(size().grownBy(real), area);
+        m_placement.placed(outer, real);
+        return outer;
     });
 }
 
 QPoint TPopupForm::clientOnScreen() const {
     // The X server's word: the toolkit hears of the manager's moves later.
-    if (tk::X11::connection() && windowHandle()) {
-        if (const std::optional<QPoint> device =
-                tk::X11::rootPosition(xcb_window_t(windowHandle()->winId())))
-            return tk::PointerState::fromDevicePixels(*device);
-    }
-    return geometry().topLeft();
+    return tk::FrameExtents::clientOnServer(this).value_or(geometry().topLeft());
 }
 
 void TPopupForm::followParent() {
-    // A popup that the person moved keeps its new place beside the board;
-    // one that was only kept on a monitor keeps the place the board gives it.
-    // m_frame is the frame read while it was shown (a manager that let go of
-    // the hidden window may have left a zero frame on it).
-    if (m_closedClient && (*m_closedClient - m_placedClient).manhattanLength() > 1)
-        m_offset = *m_closedClient - QPoint(m_frame.left(), m_frame.top()) - m_parentAt;
-    m_closedClient.reset();
     // While the board stays put the popup shows where it was. Once the main
     // window moved (or the board re-centred), it comes back beside the board,
     // on the board's monitor.
-    const QPoint parentAt = parentOnScreen().topLeft();
-    if (parentAt == m_parentAt)
-        return;
-    m_parentAt = parentAt;
-    placeOnScreen(m_frame);
+    if (m_placement.reopen(parentOnScreen().topLeft()))
+        placeOnScreen(m_frame);
 }
 
 QRect TPopupForm::OuterRect() const {
     // On X11 the server is asked: the toolkit's own idea can stand a frame
     // off for a while, as it follows the manager's notices in the order they
     // come.
-    QWindow* handle = windowHandle();
-    if (tk::X11::connection() && isVisible() && handle && handle->isExposed()) {
-        if (!m_outerOnServer) {
-            const std::optional<QPoint> device =
-                tk::X11::rootPosition(xcb_window_t(handle->winId()));
-            if (device) {
-                const QPoint client = tk::PointerState::fromDevicePixels(*device);
-                const QMargins frame = tk::FrameExtents::told(handle).value_or(m_frame);
-                m_outerOnServer = QRect(client, size()).marginsAdded(frame);
-            }
-        }
+    const QWindow* handle = windowHandle();
+    if (isVisible() && handle && handle->isExposed()) {
+        if (!m_outerOnServer)
+            m_outerOnServer = tk::FrameExtents::outerOnServer(this, m_frame);
         if (m_outerOnServer)
             return *m_outerOnServer;
     }
@@ -324,10 +290,11 @@ void TPopupForm::closeEvent(QCloseEvent* event) {
 
 void TPopupForm::closeAsHide() {
     // Read while the window is still shown: once hidden, where a window
-    // manager leaves it says nothing of where the person saw it.
+    // manager leaves it says nothing of where the person saw it, and a
+    // manager that let go of the window may leave a zero frame on it.
     if (isVisible()) {
         m_frame = tk::FrameExtents::reported(this).value_or(m_frame);
-        m_closedClient = clientOnScreen();
+        m_placement.closed(clientOnScreen(), m_frame);
     }
     if (Highlight)
         Highlight->PopupClosed();

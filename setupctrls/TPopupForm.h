@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PopupPlacement.h"
+
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -88,15 +90,9 @@ private:
     // The window system's frame, as asked before the first showing, and as
     // reported while shown once the popup has been closed.
     QMargins m_frame;
-    // Where the board stood on the screen when the popup was last placed,
-    // and where the popup's outer corner goes from there: first where the
-    // panel was laid out, later where the person moved the popup.
-    QPoint m_parentAt;
-    QPoint m_offset;
-    // Where the last placement put the client area's corner, and where the
-    // window system showed it when the popup was last closed.
-    QPoint m_placedClient;
-    std::optional<QPoint> m_closedClient;
+    // Where the popup goes beside the board: first where the panel was laid
+    // out, later where the person moved it.
+    PopupPlacement m_placement;
     // Where the X server shows the popup, frame included: asked once per
     // place while shown, forgotten when the toolkit hears of a move.
     mutable std::optional<QRect> m_outerOnServer;

@@ -36,11 +36,11 @@ fi
 out=$build/fuzz
 mkdir -p "$out/corpus"
 target=$out/rtf_fuzz
-sources="$src/tests/rtf/fuzz_rtf.cpp $src/toolkit/RtfReader.cpp"
+sources="$src/tests/rtf/fuzz_rtf.cpp $src/formats/RtfReader.cpp"
 
 stale=no
 [ -x "$target" ] || stale=yes
-for file in $sources "$src/toolkit/RtfReader.h" "$0"; do
+for file in $sources "$src/formats/RtfReader.h" "$0"; do
     [ "$file" -nt "$target" ] && stale=yes
 done
 if [ "$stale" = yes ]; then
@@ -48,7 +48,7 @@ if [ "$stale" = yes ]; then
     # shellcheck disable=SC2046 # pkg-config output is meant to split
     if ! "$cxx" -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-        -I"$src/toolkit" $(pkg-config --cflags Qt6Widgets) \
+        -I"$src/formats" $(pkg-config --cflags Qt6Widgets) \
         $sources $(pkg-config --libs Qt6Widgets) -o "$target.tmp"; then
         echo "rtf fuzz: FAILED: the fuzz target did not compile or link" \
              "(is libclang-rt-14-dev installed?)" >&2

@@ -378,7 +378,7 @@ QRect outerRect(QWidget* window) {
     const QRect told = window->frameGeometry();
     return told != window->geometry()
                ? told
-               : window->geometry().marginsAdded(tk::FrameExtents::of(window));
+               : window->geometry().marginsAdded(tk::FrameExtents::waitForFrame(window));
 }
 
 void TestSupporterWindows::helpWindowCentredOverMainWindow() {

@@ -4,6 +4,7 @@
 // tells the frame, at every device pixel ratio; a window that someone else
 // moved stays where they put it. Runs alone on an X server of its own, with
 // QT_SCALE_FACTOR 1, 1.5 and 2 (test_framecorrection_x11*).
+#include "DevicePixels.h"
 #include "FrameCorrection.h"
 #include "LazyWindowManager.h"
 #include "X11.h"
@@ -11,6 +12,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -65,6 +67,7 @@ private slots:
     void correctedToTheRealFrame();
     void movedBySomeoneElseIsLeftAlone_data();
     void movedBySomeoneElseIsLeftAlone();
+    void correctedOnTheSecondMonitor();
 
 private:
     // Places the window by the guessed frame; the manager holds its requests.
@@ -192,6 +195,42 @@ void TestFrameCorrection::movedBySomeoneElseIsLeftAlone() {
              "the correction did not end");
     serveWhatWasAsked(); // a move the program may have asked for on the way
     QCOMPARE(m_manager->position(id(window)), std::optional<QPoint>(*placed + offset));
+}
+
+// Two monitors at ratios 1 and 2 (test_framecorrection_x11_two_ratios): the
+// X server's pixels of the second one start where the first one ends, not
+// at twice its logical place, so the window's place must be read per monitor.
+void TestFrameCorrection::correctedOnTheSecondMonitor() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() != 2 ||
+        qFuzzyCompare(screens[0]->devicePixelRatio(), screens[1]->devicePixelRatio()))
+        QSKIP("needs two monitors at different ratios (test_framecorrection_x11_two_ratios)");
+    const QScreen* second = screens[1];
+    const qreal ratio = second->devicePixelRatio();
+    const QPoint corner = second->geometry().topLeft() + QPoint(150, 100);
+    const auto clientOnSecond = [corner](const QMargins& frame) {
+        return corner + QPoint(frame.left(), frame.top());
+    };
+    QWidget window;
+    window.resize(200, 120);
+    window.winId();
+    tk::FrameCorrection::place(&window, kGuessed, clientOnSecond);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(m_manager->mapAsked(id(window)), kServerMilliseconds);
+    m_manager->serve();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.screen(), second);
+
+    const FrameNotices notices;
+    m_manager->tellFrame(id(window), kReal * ratio);
+    QVERIFY(QTest::qWaitFor([&notices] { return notices.count() > 0; }, kServerMilliseconds));
+    QCoreApplication::processEvents();
+    QVERIFY2(serveUntil([&window] { return !window.findChild<tk::FrameCorrection*>(); }),
+             "the correction did not end");
+    serveWhatWasAsked();
+    const std::optional<QPoint> device = m_manager->position(id(window));
+    QVERIFY(device);
+    QCOMPARE(tk::DevicePixels::toLogical(*device), clientOnSecond(kReal));
 }
 
 QTEST_MAIN(TestFrameCorrection)

@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+class QWidget;
+
 namespace tk {
 
 // Where the pointer is on the screen now, and whether a mouse button is held
@@ -21,8 +23,10 @@ struct PointerState {
     bool overNoWindow() const { return fromX11 && topLevel == 0; }
 
     static PointerState now();
-    // A position in the X server's device pixels, in the toolkit's pixels.
-    static QPoint fromDevicePixels(QPoint native);
+    // What `topLevel` says for the pointer over `window` (a window of this
+    // program): its frame, or the window itself; 0 off X11. One round trip
+    // per level of the window tree: ask once per showing.
+    static unsigned topLevelOf(const QWidget* window);
 };
 
 } // namespace tk

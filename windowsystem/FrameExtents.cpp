@@ -1,6 +1,8 @@
 #include "FrameExtents.h"
 
+#include "DevicePixels.h"
 #include "FrameCorrection.h"
+#include "FrameProbe.h"
 #include "ScreenArea.h"
 #include "X11.h"
 
@@ -27,13 +29,6 @@ bool supportedByWindowManager(xcb_atom_t wanted) {
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     return std::find(atoms, atoms + count, wanted) != atoms + count;
-}
-
-// The X server counts device pixels; the toolkit's geometry does not.
-QMargins inToolkitPixels(const QWindow* handle, const QMargins& told) {
-    const qreal ratio = handle->devicePixelRatio();
-    return QMargins(qRound(told.left() / ratio), qRound(told.top() / ratio),
-                    qRound(told.right() / ratio), qRound(told.bottom() / ratio));
 }
 
 // Asks the X11 window manager for the frame it will give the window
@@ -96,15 +91,28 @@ int FrameExtents::answerMilliseconds() {
     return set ? bound : kAnswerMilliseconds;
 }
 
-QMargins FrameExtents::of(QWidget* window) {
+QMargins FrameExtents::waitForFrame(QWidget* window) {
     window->winId(); // creates the platform window
     QWindow* handle = window->windowHandle();
     if (!handle)
         return kGuess;
     if (std::optional<QMargins> told = askX11WindowManager(xcb_window_t(handle->winId())))
-        return inToolkitPixels(handle, *told);
+        return DevicePixels::toLogical(*told, handle);
     const QMargins known = handle->frameMargins();
     return known.isNull() ? kGuess : known;
+}
+
+QMargins FrameExtents::waitForFrame(QWidget* window, const QObject* owner, Qt::WindowFlags flags) {
+    FrameProbe* probe = owner ? FrameProbe::find(owner, flags) : nullptr;
+    const std::optional<QMargins> asked = probe ? probe->frame() : std::nullopt;
+    return asked ? *asked : waitForFrame(window);
+}
+
+bool FrameExtents::askAhead(QObject* owner, Qt::WindowFlags flags) {
+    if (FrameProbe::find(owner, flags))
+        return false;
+    FrameProbe::ask(owner, flags);
+    return true;
 }
 
 std::optional<QMargins> FrameExtents::reported(QWidget* window) {
@@ -113,14 +121,37 @@ std::optional<QMargins> FrameExtents::reported(QWidget* window) {
         return std::nullopt;
     if (X11::connection()) {
         if (std::optional<QMargins> told = X11::frameExtents(xcb_window_t(handle->winId())))
-            return inToolkitPixels(handle, *told);
+            return DevicePixels::toLogical(*told, handle);
     }
     // A manager that sets no extents still frames the window once it is shown.
     const QMargins known = window->isVisible() ? handle->frameMargins() : QMargins();
     return known.isNull() ? std::nullopt : std::optional<QMargins>(known);
 }
 
-bool FrameExtents::askAhead(QWindow* window) {
+QMargins FrameExtents::toolkitFrame(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+std::optional<QPoint> FrameExtents::clientOnServer(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (!X11::connection() || !handle)
+        return std::nullopt;
+    const std::optional<QPoint> device = X11::rootPosition(xcb_window_t(handle->winId()));
+    return device ? std::optional<QPoint>(DevicePixels::toLogical(*device)) : std::nullopt;
+}
+
+std::optional<QRect> FrameExtents::outerOnServer(const QWidget* window, const QMargins& frame) {
+    QWindow* handle = window->windowHandle();
+    if (!X11::connection() || !window->isVisible() || !handle || !handle->isExposed())
+        return std::nullopt;
+    const std::optional<QPoint> client = clientOnServer(window);
+    if (!client)
+        return std::nullopt;
+    return QRect(*client, window->size()).marginsAdded(told(handle).value_or(frame));
+}
+
+bool FrameExtents::requestFrame(QWindow* window) {
     return X11::connection() && requestFromX11WindowManager(xcb_window_t(window->winId()));
 }
 
@@ -128,7 +159,8 @@ std::optional<QMargins> FrameExtents::told(QWindow* window) {
     if (!X11::connection() || !window->handle())
         return std::nullopt;
     const std::optional<QMargins> answer = X11::frameExtents(xcb_window_t(window->winId()));
-    return answer ? std::optional<QMargins>(inToolkitPixels(window, *answer)) : std::nullopt;
+    return answer ? std::optional<QMargins>(DevicePixels::toLogical(*answer, window))
+                  : std::nullopt;
 }
 
 void FrameExtents::place(QWidget* window, const QMargins& frame,
@@ -141,7 +173,7 @@ void FrameExtents::place(QWidget* window, const QMargins& frame,
 }
 
 void FrameExtents::centreIn(QWidget* window, const QRect& area, const QRect& screen) {
-    place(window, of(window), [window, area, screen](const QMargins& frame) {
+    place(window, waitForFrame(window), [window, area, screen](const QMargins& frame) {
         const QSize outer = window->size().grownBy(frame);
         return ScreenArea::keptInside(area.topLeft() + QPoint((area.width() - outer.width()) / 2,
                                                               (area.height() - outer.height()) / 2),

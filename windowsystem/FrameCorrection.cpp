@@ -108,11 +108,10 @@ bool FrameCorrection::standsAtOneOfOurPlaces() const {
     // stands lag behind, some telling of an earlier showing.
     QPoint at = m_window->geometry().topLeft();
     if (X11::connection()) {
-        const std::optional<QPoint> device = X11::rootPosition(xcb_window_t(m_window->winId()));
-        if (!device)
+        const std::optional<QPoint> onServer = FrameExtents::clientOnServer(m_window);
+        if (!onServer)
             return false;
-        const qreal ratio = m_window->devicePixelRatioF();
-        at = QPoint(qRound(device->x() / ratio), qRound(device->y() / ratio));
+        at = *onServer;
     }
     // Within a pixel where device pixels are not the toolkit's.
     const int slack = qFuzzyCompare(m_window->devicePixelRatioF(), 1.0) ? 0 : 1;

@@ -1,10 +1,32 @@
 #include "X11.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QHash>
 
 #include <cstring>
 
 namespace tk {
+
+namespace {
+
+// The atoms asked for so far, interned once per run: an atom stays what the
+// server made it for as long as the connection lasts, which is the
+// application object's life.
+class InternedAtoms : public QObject {
+    Q_OBJECT
+public:
+    explicit InternedAtoms(QObject* application) : QObject(application) {}
+
+    static InternedAtoms* of(QObject* application) {
+        auto* atoms = application->findChild<InternedAtoms*>(QString(), Qt::FindDirectChildrenOnly);
+        return atoms ? atoms : new InternedAtoms(application);
+    }
+
+    QHash<QByteArray, xcb_atom_t> atoms;
+};
+
+} // namespace
 
 xcb_connection_t* X11::connection() {
     const auto* x11 =
@@ -16,9 +38,16 @@ xcb_atom_t X11::atom(const char* name) {
     xcb_connection_t* c = connection();
     if (!c)
         return XCB_ATOM_NONE;
+    QHash<QByteArray, xcb_atom_t>& known = InternedAtoms::of(qGuiApp)->atoms;
+    const QByteArray key(name);
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!reply)
+        return XCB_ATOM_NONE; // asked again next time
+    known.insert(key, reply->atom);
+    return reply->atom;
 }
 
 xcb_window_t X11::root() {
@@ -124,3 +153,5 @@ std::optional<QPoint> X11::rootPosition(xcb_window_t window) {
 }
 
 } // namespace tk
+
+#include "X11.moc"

@@ -16,7 +16,7 @@ FrameProbe::FrameProbe(QObject* owner, Qt::WindowFlags flags) : QObject(owner), 
     m_window = std::make_unique<QWindow>();
     m_window->setFlags(flags);
     m_window->create();
-    if (!FrameExtents::askAhead(m_window.get()))
+    if (!FrameExtents::requestFrame(m_window.get()))
         return; // nobody to ask: windows fall back to asking themselves
     // Read before a window needs it, so that building one costs no round trip.
     m_asked.start();

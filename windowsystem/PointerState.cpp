@@ -1,29 +1,18 @@
 #include "PointerState.h"
 
+#include "DevicePixels.h"
 #include "X11.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
-
-#include <cmath>
+#include <QWidget>
 
 namespace tk {
 
-QPoint PointerState::fromDevicePixels(QPoint native) {
-    // Each screen keeps its top-left corner; inside it, device pixels are
-    // divided by its ratio.
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect logical = screen->geometry();
-        const qreal ratio = screen->devicePixelRatio();
-        const QRect device(logical.topLeft(), logical.size() * ratio);
-        if (device.contains(native)) {
-            const QPointF inside = QPointF(native - device.topLeft()) / ratio;
-            return logical.topLeft() +
-                   QPoint(int(std::floor(inside.x())), int(std::floor(inside.y())));
-        }
-    }
-    return native;
+unsigned PointerState::topLevelOf(const QWidget* window) {
+    if (!X11::connection() || !window)
+        return 0;
+    return X11::topLevelOf(xcb_window_t(window->winId()));
 }
 
 PointerState PointerState::now() {
@@ -37,7 +26,7 @@ PointerState PointerState::now() {
         return state;
     }
     constexpr uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
-    state.position = fromDevicePixels(QPoint(reply->root_x, reply->root_y));
+    state.position = DevicePixels::toLogical(QPoint(reply->root_x, reply->root_y));
     state.buttonHeld = (reply->mask & buttons) != 0;
     state.fromX11 = true;
     state.topLevel = reply->same_screen ? reply->child : xcb_window_t(XCB_WINDOW_NONE);

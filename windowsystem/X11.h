@@ -23,6 +23,8 @@ public:
 
     // The toolkit's connection; null when the program does not run on X11.
     static xcb_connection_t* connection();
+    // Interned at the first asking, then known: the frame correction and
+    // the pointer watch ask on every event and every tick.
     static xcb_atom_t atom(const char* name);
     // The root window of the default screen (the one the display name chose).
     static xcb_window_t root();
