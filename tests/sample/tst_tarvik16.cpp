@@ -200,13 +200,22 @@ void TestTarvik16::noCardMessageGivesTheDriversReason_data() {
     // The reason's bytes are UTF-8: letters beyond ASCII stay as they are.
     QTest::newRow("folder named with é and ü") << "accented folder"
                                                << "is a folder";
+    // A right-to-left override in the name would show the rest reversed.
+    QTest::newRow("folder named with an override") << "override folder"
+                                                   << "is a folder";
 }
 
 void TestTarvik16::noCardMessageGivesTheDriversReason() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     QString state = QString::fromLocal8Bit(qgetenv("ORVANE_SIM_STATE"));
-    if (kind == "accented folder") {
+    QString shownState;
+    if (kind == "override folder") {
+        state = m_dir->filePath(QStringLiteral("card\u202Egpj.state"));
+        shownState = m_dir->filePath(QStringLiteral("card\\xE2\\x80\\xAEgpj.state"));
+        QVERIFY(QDir().mkpath(state));
+        qputenv("ORVANE_SIM_STATE", state.toUtf8());
+    } else if (kind == "accented folder") {
         state = m_dir->filePath(QStringLiteral("Zustände/état"));
         QVERIFY(QDir().mkpath(state));
         qputenv("ORVANE_SIM_STATE", state.toUtf8());
@@ -239,7 +248,7 @@ void TestTarvik16::noCardMessageGivesTheDriversReason() {
                        "installed, but Zero (0) were detected. The driver library reports: %1: "
                        "%2. Check the simulated card's state file; orvane-sim status reports on "
                        "it.  The sample's GUI will now open, but will be non-functional.")
-            .arg(state, reason);
+            .arg(shownState.isEmpty() ? state : shownState, reason);
     QCOMPARE(shown, expected);
     QCOMPARE(CardIndex, kNoCard);
 }
