@@ -1,5 +1,7 @@
 #include "DriverSession.h"
 
+#include "Printable.h"
+
 #include <cstdio>
 
 namespace orvsim {
@@ -9,11 +11,20 @@ DriverSession& DriverSession::instance() {
     return session;
 }
 
+// The program ends: writes still waiting get a last chance, and those that
+// cannot land are said, so that none is lost without a word.
 DriverSession::~DriverSession() {
     const std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_pending.empty())
+        return;
     const StateLocation location = StateLocation::fromEnvironment();
-    if (!m_pending.empty() && location.path() == m_path)
-        sync(location, true, kExitLockBound);
+    const std::string why = location.path() == m_path
+                                ? sync(location, true, kPatientLockBound)
+                                : printable(m_path) + ": no longer the state file in use";
+    const std::size_t lost = m_pending.size();
+    if (lost > 0)
+        std::fprintf(stderr, "libORVANE: %zu %s to the card %s not made: %s\n", lost,
+                     lost == 1 ? "write" : "writes", lost == 1 ? "was" : "were", why.c_str());
 }
 
 // Each problem once while it lasts: a poll every second must not repeat it.
@@ -35,24 +46,26 @@ void DriverSession::follow(const std::string& path) {
     m_last.reset();
     m_pending.clear();
     m_noCardReason.clear();
+    m_counted = false;
 }
 
-void DriverSession::sync(bool write) {
+void DriverSession::sync(bool write, std::chrono::milliseconds bound) {
     const StateLocation location = StateLocation::fromEnvironment();
     follow(location.path());
-    sync(location, write, kLockBound);
+    sync(location, write, bound);
 }
 
 // Brings m_last up to date with the file and, when writes are waiting (or
-// write is set), hands them to it.
-void DriverSession::sync(const StateLocation& location, bool write,
-                         std::chrono::milliseconds bound) {
+// write is set), hands them to it. Returns why the file could not be used,
+// empty when it was.
+std::string DriverSession::sync(const StateLocation& location, bool write,
+                                std::chrono::milliseconds bound) {
     write = write || !m_pending.empty();
     StateFile file(location, write ? StateFile::Access::Write : StateFile::Access::Read, bound);
     switch (file.outcome()) {
     case StateFile::Outcome::Busy:
         if (m_last)
-            return; // the values seen last stand; waiting writes wait on
+            return file.error(); // the values seen last stand; waiting writes wait on
         break;
     case StateFile::Outcome::Ready: {
         SimState& state = file.state();
@@ -64,7 +77,7 @@ void DriverSession::sync(const StateLocation& location, bool write,
         m_last = state;
         m_noCardReason.clear();
         report(file.notice());
-        return;
+        return {};
     }
     case StateFile::Outcome::Refused:
     case StateFile::Outcome::Failed:
@@ -75,11 +88,17 @@ void DriverSession::sync(const StateLocation& location, bool write,
     m_last.reset();
     if (file.outcome() != StateFile::Outcome::Busy)
         m_pending.clear();
+    return file.error();
 }
 
 std::uint32_t DriverSession::cardCount() {
     const std::lock_guard<std::mutex> guard(m_mutex);
-    sync(false);
+    // A program asks once, at start: a file busy for a moment then must not
+    // leave it without its card.
+    const StateLocation location = StateLocation::fromEnvironment();
+    follow(location.path());
+    sync(location, false, m_counted ? kLockBound : kPatientLockBound);
+    m_counted = true;
     return m_last ? m_last->cardCount() : 0;
 }
 

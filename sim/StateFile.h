@@ -23,6 +23,9 @@
 
 namespace orvsim {
 
+// How long the tool waits for another process to release the card.
+inline constexpr std::chrono::milliseconds kToolLockBound{2000};
+
 class StateFile {
 public:
     enum class Access { Read, Write };

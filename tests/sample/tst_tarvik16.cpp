@@ -18,7 +18,12 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +66,7 @@ private slots:
     void cleanup();
     void cardCount_data();
     void cardCount();
+    void startedBesideABusyFileFindsItsCard();
     void withoutCardLampsSimulateLvttl();
     void withoutCardAPollLeavesTheLamps();
     void noCardMessageGivesTheDriversReason_data();
@@ -138,6 +144,25 @@ void TestTarvik16::cardCount() {
 
     form.InputReadTimerTimer(form.InputReadTimer);
     QCOMPARE(form.Inputs(), std::uint16_t(cards > 0 ? 0x0001 : 0)); // card 0 is the one polled
+}
+
+void TestTarvik16::startedBesideABusyFileFindsItsCard() {
+    // Another process (here another open file of this one) holds the card's
+    // file for a moment as the program starts: it asks once, so it must wait.
+    sim({"inputs", "0x0005"});
+    const int fd = ::open(qgetenv("ORVANE_SIM_STATE").constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    std::thread releaser([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(fd);
+    });
+    TForm1& form = createForm();
+    releaser.join();
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(CardIndex, 0u);
+    form.InputReadTimerTimer(form.InputReadTimer);
+    QCOMPARE(form.Inputs(), std::uint16_t(0x0005));
 }
 
 void TestTarvik16::withoutCardLampsSimulateLvttl() {
