@@ -1,5 +1,7 @@
 #include "LLORVANE.h"
 
+#include "EntryPoint.h"
+
 #include <dlfcn.h>
 
 namespace LLORVANE {
@@ -20,24 +22,40 @@ void* loadLibrary() {
     return dlopen("libORVANE.so", RTLD_NOW | RTLD_LOCAL);
 }
 
+// Why the last attempt did not bind every entry point; empty after one that did.
+std::string g_problem;
+
 void* entryPoint(void* library, const char* name) {
     return dlsym(library, name);
 }
 
-// Stores the address of one entry point, empty or not, in its reference.
+// Stores the address of one entry point in its reference: empty when the
+// name is missing or names no function (data would be called as code).
 template <typename Reference> bool resolve(void* library, const char* name, Reference& reference) {
-    reference = reinterpret_cast<Reference>(entryPoint(library, name));
-    return reference != nullptr;
+    void* const address = entryPoint(library, name);
+    const bool function = orvane::isFunctionAddress(address);
+    reference = function ? reinterpret_cast<Reference>(address) : nullptr;
+    if (!function && g_problem.empty())
+        g_problem = std::string(name) + (address ? " is not a function" : " is missing");
+    return function;
 }
 
 } // namespace
 
+std::string bindingProblem() {
+    return g_problem;
+}
+
 void LoadORVANE() {
     if (ORVANELoaded)
         return;
+    g_problem.clear();
     void* const library = loadLibrary();
-    if (!library)
+    if (!library) {
+        const char* error = dlerror();
+        g_problem = error ? error : "libORVANE.so cannot be loaded";
         return;
+    }
 
     // Table order; a missing name does not stop the ones after it.
     bool complete = true;

@@ -27,7 +27,13 @@ ORVANE_ENTRY_POINTS(LLORVANE_REFERENCE)
 extern bool ORVANELoaded;
 
 // Loads the library and resolves every entry point; does nothing once a
-// binding was complete, and starts over after an incomplete one.
+// binding was complete, and starts over after an incomplete one. A name that
+// the library exports as anything but a function leaves its reference empty
+// and the binding incomplete.
 void LoadORVANE();
+
+// Why the last LoadORVANE left the binding incomplete, naming the library or
+// the first entry point that is missing or not a function; empty otherwise.
+std::string bindingProblem();
 
 } // namespace LLORVANE

@@ -2,6 +2,7 @@
 // own state file, prepared and read back with the orvane-sim tool.
 
 #include "Color.h"
+#include "DriverDiagnosis.h"
 #include "Fonts.h"
 #include "TPaintBox.h"
 #include "TSpeedButton.h"
@@ -69,6 +70,8 @@ private slots:
     void startedBesideABusyFileFindsItsCard();
     void withoutCardLampsSimulateLvttl();
     void withoutCardAPollLeavesTheLamps();
+    void driversReasonIsReadWithinItsBuffer_data();
+    void driversReasonIsReadWithinItsBuffer();
     void noCardMessageGivesTheDriversReason_data();
     void noCardMessageGivesTheDriversReason();
     void lampsShowPolledRegisters_data();
@@ -211,6 +214,34 @@ void TestTarvik16::withoutCardAPollLeavesTheLamps() {
     QCOMPARE(form.Lvttl(), std::uint8_t(0x02));
     QVERIFY(looksLit(form, form.lvttlPaintBox[1]));
     QCOMPARE(sim({"writes"}), QString());
+}
+
+void TestTarvik16::driversReasonIsReadWithinItsBuffer_data() {
+    QTest::addColumn<QByteArray>("buffer"); // what the driver left there
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("terminated") << QByteArray("state: is a folder\0junk", 24)
+                                << "state: is a folder";
+    QTest::newRow("blanks around") << QByteArray("  state: busy \n\0", 17) << "state: busy";
+    QTest::newRow("full, unterminated") << QByteArray(16, 'A') << QString(16, u'A');
+    // Another driver's text is shown as the simulated card's is: what moves
+    // the cursor or reorders the line is escaped by its bytes.
+    QTest::newRow("override") << QByteArray("card\xE2\x80\xAEgpj.state\0", 18)
+                              << "card\\xE2\\x80\\xAEgpj.state";
+    QTest::newRow("zero-width space and BOM") << QByteArray("a\xE2\x80\x8B"
+                                                            "b\xEF\xBB\xBF"
+                                                            "c\0",
+                                                            10)
+                                              << "a\\xE2\\x80\\x8Bb\\xEF\\xBB\\xBFc";
+    QTest::newRow("escape sequence") << QByteArray("a\x1B[2Jb\0", 8) << "a\\x1B[2Jb";
+    QTest::newRow("letters stay") << QByteArray("Zust\xC3\xA4nde\0", 10) << "Zust\u00e4nde";
+}
+
+void TestTarvik16::driversReasonIsReadWithinItsBuffer() {
+    QFETCH(QByteArray, buffer);
+    QFETCH(QString, reason);
+    // The buffer sits inside a larger one whose bytes after it must not be read.
+    QByteArray memory = buffer + QByteArray(64, 'B');
+    QCOMPARE(DriverDiagnosis::decodeReason(memory.constData(), std::size_t(buffer.size())), reason);
 }
 
 void TestTarvik16::noCardMessageGivesTheDriversReason_data() {
