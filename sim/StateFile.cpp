@@ -376,10 +376,16 @@ StateFile::Loaded StateFile::load(Access access) {
     }
     m_state = SimState();
     if (access == Access::Read) {
-        m_notice = printable(m_path) +
-                   ": damaged state image; the defaults stand in until the next change "
-                   "keeps it as " +
-                   printable(m_path) + ".corrupt";
+        // Named as the next change will keep it (the first name still free).
+        std::string kept;
+        for (int n = 0; n < kKeptNames && kept.empty(); ++n) {
+            struct stat info {};
+            if (::lstat(keptName(n).c_str(), &info) != 0 && errno == ENOENT)
+                kept = keptName(n);
+        }
+        m_notice = printable(m_path) + ": damaged state image; the defaults stand in" +
+                   (kept.empty() ? ", but " + noKeptNameLeft("")
+                                 : " until the next change keeps it as " + printable(kept));
         return Loaded::Ready;
     }
     return setDamagedAside() ? Loaded::SetAside : Loaded::Failed;
@@ -390,7 +396,7 @@ StateFile::Loaded StateFile::load(Access access) {
 // the file locked and still named by the path.
 bool StateFile::setDamagedAside() {
     for (int n = 0; n < kKeptNames; ++n) {
-        const std::string kept = m_path + ".corrupt" + (n > 0 ? "." + std::to_string(n) : "");
+        const std::string kept = keptName(n);
         int moved = ::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
         if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) { // file systems without it
             moved = ::link(m_path.c_str(), kept.c_str());
@@ -407,11 +413,20 @@ bool StateFile::setDamagedAside() {
                    "; starting again from the defaults";
         return true;
     }
-    const std::string name = printable(fileNameOf(m_path));
-    fail(Outcome::Refused, "is damaged, and no name is left in " + printable(folderOf(m_path)) +
-                               " to keep it by (" + name + ".corrupt to " + name + ".corrupt." +
-                               std::to_string(kKeptNames - 1) + " are taken; left as it is)");
+    fail(Outcome::Refused, "is damaged, and " + noKeptNameLeft("; left as it is"));
     return false;
+}
+
+// .corrupt, .corrupt.1 … .corrupt.9 beside the file.
+std::string StateFile::keptName(int n) const {
+    return m_path + ".corrupt" + (n > 0 ? "." + std::to_string(n) : "");
+}
+
+std::string StateFile::noKeptNameLeft(const std::string& aside) const {
+    const std::string name = printable(fileNameOf(m_path));
+    return "no name is left in " + printable(folderOf(m_path)) + " to keep it by (" + name +
+           ".corrupt to " + name + ".corrupt." + std::to_string(kKeptNames - 1) + " are taken" +
+           aside + ")";
 }
 
 // The new image replaces the file by name, never its bytes in place: a name

@@ -70,6 +70,9 @@ private:
     enum class Loaded { Ready, SetAside, Failed };
     Loaded load(Access access);
     bool setDamagedAside();
+    std::string keptName(int n) const;
+    // "no name is left in <folder> to keep it by (… are taken<aside>)"
+    std::string noKeptNameLeft(const std::string& aside) const;
     void fail(Outcome outcome, const std::string& reason);
     void failWithErrno(const std::string& what);
 

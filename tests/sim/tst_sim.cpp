@@ -231,6 +231,7 @@ private slots:
     void foreignStatePathIsRefused_data();
     void foreignStatePathIsRefused();
     void emptyFileOfTheUserIsAdopted();
+    void imageInAFolderClosedToTheUserIsUsed();
     void readingNeverCreates();
     void defaultFolder();
     void runtimeFolderOfOthersIsRefused_data();
@@ -403,6 +404,10 @@ void TestSim::damagedImageIsKeptThenRecovered() {
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(image);
     file.close();
+    QCOMPARE(tool({"status"}).err,
+             QStringLiteral("orvane-sim: %1: damaged state image; the defaults stand in until the "
+                            "next change keeps it as %1.corrupt.1\n")
+                 .arg(m_state));
     QCOMPARE(tool({"reset"}).exitCode, 0);
     QCOMPARE(readAll(kept + QStringLiteral(".1")), image);
     QCOMPARE(readAll(kept), image);
@@ -542,6 +547,29 @@ void TestSim::emptyFileOfTheUserIsAdopted() {
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state"});
 }
 
+void TestSim::imageInAFolderClosedToTheUserIsUsed() {
+    // A change renames a new image over the file; where the folder takes no
+    // new file, the user's own image is still the card's, written in place.
+    if (::geteuid() != 0)
+        QSKIP("needs root, to give a file to another user and run as that user (uid 65534)");
+    OtherUserCopies other;
+    if (const QString unreachable = other.make(); !unreachable.isEmpty())
+        QSKIP(qPrintable(unreachable));
+    QCOMPARE(tool({"cards", "3"}).exitCode, 0);
+    QVERIFY(changeOwnerAndMode(m_state, kOtherUser, 0640));
+    QVERIFY(changeOwnerAndMode(m_dir->path(), 0, 0755));
+    if (const QString unreachable = whyOtherUserCannotReach(m_state); !unreachable.isEmpty())
+        QSKIP(qPrintable(unreachable));
+
+    const ToolResult change = tool({"inputs", "0x0042"}, &other);
+    QCOMPARE(change.err, QString());
+    QCOMPARE(change.exitCode, 0);
+    QCOMPARE(tool({"status"}, &other).out.left(30),
+             QStringLiteral("cards: 3\ncard 0: inputs 0x0042"));
+    QVERIFY(fileFacts(m_state).startsWith(
+        QStringLiteral("mode 100640 uid %1 links 1 ").arg(kOtherUser)));
+}
+
 void TestSim::readingNeverCreates() {
     const ToolResult status = tool({"status"});
     QCOMPARE(status.exitCode, 0);
@@ -627,10 +655,8 @@ void TestSim::runtimeFolderOfOthersIsRefused() {
 void TestSim::lockHeldByAnotherProcess() {
     QCOMPARE(tool({"inputs", "0x8001"}).exitCode, 0);
     QCOMPARE(RelInPort(0, 0), std::uint16_t(0x8001)); // seen before the lock is taken
-    QProcess holder;
-    holder.start(QCoreApplication::applicationFilePath(), {"--hold-lock", m_state});
-    QVERIFY(holder.waitForReadyRead(10000));
-    QCOMPARE(holder.readAll(), QByteArray("locked\n"));
+    LockHolder holder(m_state);
+    QVERIFY(holder.start());
 
     // The tool gives up after its bound with a clear line and changes nothing.
     QElapsedTimer clock;
@@ -652,8 +678,7 @@ void TestSim::lockHeldByAnotherProcess() {
     const qint64 pollMs = clock.elapsed();
     QVERIFY2(pollMs < 3 * 25 + 400, qPrintable(QString::number(pollMs)));
 
-    holder.closeWriteChannel();
-    QVERIFY(holder.waitForFinished(10000));
+    holder.release();
     // The next operation that gets the lock hands the waiting write over.
     QCOMPARE(GetNumCards(), 1u);
     QCOMPARE(tool({"writes"}).out, QStringLiteral("0 16 0x42\n"));
@@ -1004,6 +1029,12 @@ void TestSim::noNameLeftForADamagedCopyIsSaid() {
         QStringLiteral("%1: is damaged, and no name is left in %2 to keep it by (state.corrupt to "
                        "state.corrupt.9 are taken; left as it is)")
             .arg(m_state, m_dir->path());
+    // Reading says so too, instead of naming a copy that no change can make.
+    QCOMPARE(tool({"status"}).err,
+             QStringLiteral("orvane-sim: %1: damaged state image; the defaults stand in, but no "
+                            "name is left in %2 to keep it by (state.corrupt to state.corrupt.9 "
+                            "are taken)\n")
+                 .arg(m_state, m_dir->path()));
     const ToolResult change = tool({"cards", "2"});
     QCOMPARE(change.exitCode, 2);
     QCOMPARE(change.err, QStringLiteral("orvane-sim: ") + line + u'\n');
