@@ -17,14 +17,14 @@ DriverSession::~DriverSession() {
     const std::lock_guard<std::mutex> guard(m_mutex);
     if (m_pending.empty())
         return;
+    const std::size_t waiting = m_pending.size();
     const StateLocation location = StateLocation::fromEnvironment();
     const std::string why = location.path() == m_path
                                 ? sync(location, true, kPatientLockBound)
                                 : printable(m_path) + ": no longer the state file in use";
-    const std::size_t lost = m_pending.size();
-    if (lost > 0)
-        std::fprintf(stderr, "libORVANE: %zu %s to the card %s not made: %s\n", lost,
-                     lost == 1 ? "write" : "writes", lost == 1 ? "was" : "were", why.c_str());
+    if (!why.empty()) // busy still, or refused now: none of them landed
+        std::fprintf(stderr, "libORVANE: %zu %s to the card %s not made: %s\n", waiting,
+                     waiting == 1 ? "write" : "writes", waiting == 1 ? "was" : "were", why.c_str());
 }
 
 // Each problem once while it lasts: a poll every second must not repeat it.
@@ -49,10 +49,10 @@ void DriverSession::follow(const std::string& path) {
     m_counted = false;
 }
 
-void DriverSession::sync(bool write, std::chrono::milliseconds bound) {
+void DriverSession::sync(bool write) {
     const StateLocation location = StateLocation::fromEnvironment();
     follow(location.path());
-    sync(location, write, bound);
+    sync(location, write, kLockBound);
 }
 
 // Brings m_last up to date with the file and, when writes are waiting (or

@@ -50,7 +50,7 @@ public:
 private:
     void follow(const std::string& path);
     std::string sync(const StateLocation& location, bool write, std::chrono::milliseconds bound);
-    void sync(bool write, std::chrono::milliseconds bound = kLockBound);
+    void sync(bool write);
     void report(const std::string& line);
 
     std::mutex m_mutex;

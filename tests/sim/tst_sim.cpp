@@ -1119,13 +1119,20 @@ void TestSim::firstCountWaitsForABusyFile() {
 }
 
 void TestSim::writesWaitingAtExitLandOrAreNamed_data() {
-    QTest::addColumn<int>("holdMs"); // -1: until the program has ended
-    QTest::newRow("file free again soon after the end") << 300;
-    QTest::newRow("file busy past the last chance") << -1;
+    QTest::addColumn<int>("holdMs");      // -1: until the program has ended
+    QTest::addColumn<bool>("replaced");   // a document takes the file's name meanwhile
+    QTest::addColumn<QString>("lostWhy"); // empty: the writes land
+    QTest::newRow("file free again soon after the end") << 300 << false << QString();
+    QTest::newRow("file busy past the last chance")
+        << -1 << false << "busy: another process held its lock for 2 s";
+    QTest::newRow("file replaced by a document meanwhile")
+        << 300 << true << "is not a state file of the simulated card (left as it is)";
 }
 
 void TestSim::writesWaitingAtExitLandOrAreNamed() {
     QFETCH(int, holdMs);
+    QFETCH(bool, replaced);
+    QFETCH(QString, lostWhy);
     QCOMPARE(tool({"reset"}).exitCode, 0);
     LockHolder holder(m_state);
     QVERIFY(holder.start());
@@ -1137,21 +1144,29 @@ void TestSim::writesWaitingAtExitLandOrAreNamed() {
     QVERIFY(program.waitForStarted());
     if (holdMs >= 0) {
         QThread::msleep(holdMs);
+        const QString document = m_dir->filePath(QStringLiteral("notes.txt"));
+        if (replaced) {
+            QVERIFY(writeFile(document, "Meeting at ten.\n"));
+            QVERIFY(::rename(document.toLocal8Bit().constData(),
+                             m_state.toLocal8Bit().constData()) == 0);
+        }
         holder.release();
     }
     QVERIFY(program.waitForFinished(10000));
     const qint64 tookMs = clock.elapsed();
     holder.release();
     const QString err = QString::fromUtf8(program.readAllStandardError());
-    const QString writes = tool({"writes"}).out;
-    if (holdMs >= 0) {
-        QCOMPARE(writes, QStringLiteral("0 16 0x01\n0 16 0x02\n0 17 0x03\n"));
+    if (lostWhy.isEmpty()) {
+        QCOMPARE(tool({"writes"}).out, QStringLiteral("0 16 0x01\n0 16 0x02\n0 17 0x03\n"));
+        QVERIFY2(!err.contains(QStringLiteral("not made")), qPrintable(err));
         return;
     }
-    QCOMPARE(writes, QString());
-    QVERIFY2(err.endsWith(QStringLiteral("libORVANE: 3 writes to the card were not made: %1: "
-                                         "busy: another process held its lock for 2 s\n")
-                              .arg(m_state)),
+    if (replaced)
+        QCOMPARE(readAll(m_state), QByteArray("Meeting at ten.\n"));
+    else
+        QCOMPARE(tool({"writes"}).out, QString());
+    QVERIFY2(err.endsWith(QStringLiteral("libORVANE: 3 writes to the card were not made: %1: %2\n")
+                              .arg(m_state, lostWhy)),
              qPrintable(err));
     QVERIFY2(tookMs < 6000, qPrintable(QString::number(tookMs)));
 }
