@@ -17,7 +17,7 @@ DriverSession::~DriverSession() {
     const std::lock_guard<std::mutex> guard(m_mutex);
     if (m_pending.empty())
         return;
-    const std::size_t waiting = m_pending.size();
+    const std::size_t waiting = m_pending.size() + m_dropped;
     const StateLocation location = StateLocation::fromEnvironment();
     const std::string why = location.path() == m_path
                                 ? sync(location, true, kPatientLockBound)
@@ -44,9 +44,30 @@ void DriverSession::follow(const std::string& path) {
         return;
     m_path = path;
     m_last.reset();
-    m_pending.clear();
+    forgetWaiting();
     m_noCardReason.clear();
     m_counted = false;
+}
+
+void DriverSession::forgetWaiting() {
+    m_pending.clear();
+    m_carried.clear();
+    m_dropped = 0;
+}
+
+// More writes wait than the trace keeps: the oldest leaves the trace, which
+// would not have kept it, but its effect on its register stays.
+void DriverSession::carryOldest() {
+    const WriteRecord oldest = m_pending.front();
+    m_pending.erase(m_pending.begin());
+    ++m_dropped;
+    for (WriteRecord& carried : m_carried)
+        if (carried.card == oldest.card && carried.offset == oldest.offset) {
+            carried.value = oldest.value;
+            return;
+        }
+    if (oldest.offset == kLvttlDataOffset || oldest.offset == kLvttlDirectionOffset)
+        m_carried.push_back(oldest);
 }
 
 void DriverSession::sync(bool write) {
@@ -69,11 +90,13 @@ std::string DriverSession::sync(const StateLocation& location, bool write,
         break;
     case StateFile::Outcome::Ready: {
         SimState& state = file.state();
+        for (const WriteRecord& carried : m_carried)
+            state.applyByte(carried.card, carried.offset, carried.value);
         for (const WriteRecord& pending : m_pending)
             state.writeByte(pending.card, pending.offset, pending.value);
         if (write && !file.save())
             break;
-        m_pending.clear();
+        forgetWaiting();
         m_last = state;
         m_noCardReason.clear();
         report(file.notice());
@@ -87,7 +110,7 @@ std::string DriverSession::sync(const StateLocation& location, bool write,
     m_noCardReason = file.error();
     m_last.reset();
     if (file.outcome() != StateFile::Outcome::Busy)
-        m_pending.clear();
+        forgetWaiting();
     return file.error();
 }
 
@@ -124,8 +147,8 @@ void DriverSession::writeByte(std::uint32_t card, std::uint32_t offset, std::uin
     const StateLocation location = StateLocation::fromEnvironment();
     follow(location.path());
     m_pending.push_back(WriteRecord{card, offset, value, {}});
-    if (m_pending.size() > kWriteRingSize) // the newest write of each register stays
-        m_pending.erase(m_pending.begin());
+    if (m_pending.size() > kWriteRingSize)
+        carryOldest();
     if (m_last)
         m_last->writeByte(card, offset, value); // read back at once, also while waiting
     sync(location, true, kLockBound);

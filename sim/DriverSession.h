@@ -52,12 +52,18 @@ private:
     std::string sync(const StateLocation& location, bool write, std::chrono::milliseconds bound);
     void sync(bool write);
     void report(const std::string& line);
+    void forgetWaiting();
+    void carryOldest();
 
     std::mutex m_mutex;
     std::string m_path;                 // the file the values below belong to
     std::optional<SimState> m_last;     // as last read, pending writes applied; none: no card
     std::vector<WriteRecord> m_pending; // writes that found the file locked, oldest first
-    std::string m_reported;             // the last line put on stderr
+    // Waiting writes beyond what the trace keeps: their effect on each
+    // register, the newest one of each, applied before m_pending.
+    std::vector<WriteRecord> m_carried;
+    std::size_t m_dropped = 0; // how many writes m_carried stands for
+    std::string m_reported;    // the last line put on stderr
     std::string m_noCardReason;
     bool m_counted = false; // the file's card count was asked before
 };

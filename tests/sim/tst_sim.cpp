@@ -256,6 +256,7 @@ private slots:
     void firstCountWaitsForABusyFile();
     void writesWaitingAtExitLandOrAreNamed_data();
     void writesWaitingAtExitLandOrAreNamed();
+    void manyWaitingWritesKeepEveryRegister();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -1169,6 +1170,29 @@ void TestSim::writesWaitingAtExitLandOrAreNamed() {
                               .arg(m_state, lostWhy)),
              qPrintable(err));
     QVERIFY2(tookMs < 6000, qPrintable(QString::number(tookMs)));
+}
+
+void TestSim::manyWaitingWritesKeepEveryRegister() {
+    // More writes wait for a busy file than the trace keeps: the trace shows
+    // the last 256, and a register written only before them keeps its value.
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    QCOMPARE(RelInPort(0, 0), std::uint16_t(0));
+    LockHolder holder(m_state);
+    QVERIFY(holder.start());
+    RelOutPortB(0, 17, 0x02);
+    for (int i = 0; i < 256; ++i)
+        RelOutPortB(0, 16, std::uint8_t(i));
+    QCOMPARE(RelInPortB(0, 17), std::uint8_t(0x02));
+    holder.release();
+    QCOMPARE(GetNumCards(), 1u); // hands the waiting writes over
+
+    QCOMPARE(tool({"status"}).out,
+             QStringLiteral("cards: 1\ncard 0: inputs 0x0000  lvttl 0xFF  direction 0x02\n"
+                            "writes recorded: 256\n"));
+    const QStringList lines = tool({"writes"}).out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 256);
+    QCOMPARE(lines.first(), QStringLiteral("0 16 0x00"));
+    QCOMPARE(lines.last(), QStringLiteral("0 16 0xFF"));
 }
 
 int main(int argc, char* argv[]) {
