@@ -8,86 +8,32 @@
 // The references live in namespace LLORVANE so that they never collide with
 // the library's own exported functions of the same names.
 
-#include <cstdint>
+#include "OrvaneEntryPoints.h"
+
+#include <string>
 
 namespace LLORVANE {
 
-using TGetNumCards = std::uint32_t (*)();
-using TQueryCardInfo = std::uint32_t (*)(std::uint32_t card, void* info);
-using TQueryBARBase = std::uint32_t (*)(std::uint32_t card, std::uint32_t bar);
-using TWaitForIRQ = std::uint32_t (*)(std::uint32_t card);
-using TCOSWaitForIRQ = std::uint32_t (*)(std::uint32_t card, std::uint32_t portCount, void* data);
-using TWDGHandleIRQ = std::uint32_t (*)(std::uint32_t card, std::uint32_t action);
-using TAbortRequest = std::uint32_t (*)(std::uint32_t card);
-using TCloseCard = std::uint32_t (*)(std::uint32_t card);
-using TWDGInit = std::uint32_t (*)(std::uint32_t card);
-using TWDGSetTimeout = std::uint32_t (*)(std::uint32_t card, std::uint32_t milliseconds);
-using TWDGSetResetDuration = std::uint32_t (*)(std::uint32_t card, std::uint32_t milliseconds);
-using TWDGPet = std::uint32_t (*)(std::uint32_t card);
-using TWDGReadTemp = std::uint32_t (*)(std::uint32_t card);
-using TWDGReadStatus = std::uint32_t (*)(std::uint32_t card);
-using TWDGStart = std::uint32_t (*)(std::uint32_t card);
-using TWDGStop = std::uint32_t (*)(std::uint32_t card);
-using TEmergencyReboot = std::uint32_t (*)();
-using TInPortB = std::uint8_t (*)(std::uint32_t port);
-using TOutPortB = std::uint32_t (*)(std::uint32_t port, std::uint8_t value);
-using TInPort = std::uint16_t (*)(std::uint32_t port);
-using TOutPort = std::uint32_t (*)(std::uint32_t port, std::uint16_t value);
-using TInPortL = std::uint32_t (*)(std::uint32_t port);
-using TOutPortL = std::uint32_t (*)(std::uint32_t port, std::uint32_t value);
-using TInPortDWord = std::uint32_t (*)(std::uint32_t port);
-using TOutPortDWord = std::uint32_t (*)(std::uint32_t port, std::uint32_t value);
-using TRelInPortB = std::uint8_t (*)(std::uint32_t card, std::uint32_t offset);
-using TRelOutPortB = std::uint32_t (*)(std::uint32_t card, std::uint32_t offset,
-                                       std::uint8_t value);
-using TRelInPort = std::uint16_t (*)(std::uint32_t card, std::uint32_t offset);
-using TRelOutPort = std::uint32_t (*)(std::uint32_t card, std::uint32_t offset,
-                                      std::uint16_t value);
-using TRelInPortL = std::uint32_t (*)(std::uint32_t card, std::uint32_t offset);
-using TRelOutPortL = std::uint32_t (*)(std::uint32_t card, std::uint32_t offset,
-                                       std::uint32_t value);
-using TRelInPortDWord = std::uint32_t (*)(std::uint32_t card, std::uint32_t offset);
-using TRelOutPortDWord = std::uint32_t (*)(std::uint32_t card, std::uint32_t offset,
-                                           std::uint32_t value);
+// TGetNumCards, TQueryCardInfo, …: one pointer type per entry point.
+#define LLORVANE_TYPE(name, Result, Parameters, kind) using T##name = Result(*) Parameters;
+ORVANE_ENTRY_POINTS(LLORVANE_TYPE)
+#undef LLORVANE_TYPE
 
-extern TGetNumCards GetNumCards;
-extern TQueryCardInfo QueryCardInfo;
-extern TQueryBARBase QueryBARBase;
-extern TWaitForIRQ WaitForIRQ;
-extern TCOSWaitForIRQ COSWaitForIRQ;
-extern TWDGHandleIRQ WDGHandleIRQ;
-extern TAbortRequest AbortRequest;
-extern TCloseCard CloseCard;
-extern TWDGInit WDGInit;
-extern TWDGSetTimeout WDGSetTimeout;
-extern TWDGSetResetDuration WDGSetResetDuration;
-extern TWDGPet WDGPet;
-extern TWDGReadTemp WDGReadTemp;
-extern TWDGReadStatus WDGReadStatus;
-extern TWDGStart WDGStart;
-extern TWDGStop WDGStop;
-extern TEmergencyReboot EmergencyReboot;
-extern TInPortB InPortB;
-extern TOutPortB OutPortB;
-extern TInPort InPort;
-extern TOutPort OutPort;
-extern TInPortL InPortL;
-extern TOutPortL OutPortL;
-extern TInPortDWord InPortDWord;
-extern TOutPortDWord OutPortDWord;
-extern TRelInPortB RelInPortB;
-extern TRelOutPortB RelOutPortB;
-extern TRelInPort RelInPort;
-extern TRelOutPort RelOutPort;
-extern TRelInPortL RelInPortL;
-extern TRelOutPortL RelOutPortL;
-extern TRelInPortDWord RelInPortDWord;
-extern TRelOutPortDWord RelOutPortDWord;
+// The references, empty until resolved.
+#define LLORVANE_REFERENCE(name, Result, Parameters, kind) extern T##name name;
+ORVANE_ENTRY_POINTS(LLORVANE_REFERENCE)
+#undef LLORVANE_REFERENCE
 
 extern bool ORVANELoaded;
 
 // Loads the library and resolves every entry point; does nothing once a
-// binding was complete, and starts over after an incomplete one.
+// binding was complete, and starts over after an incomplete one. A name that
+// the library exports as anything but a function leaves its reference empty
+// and the binding incomplete.
 void LoadORVANE();
+
+// Why the last LoadORVANE left the binding incomplete, naming the library or
+// the first entry point that is missing or not a function; empty otherwise.
+std::string bindingProblem();
 
 } // namespace LLORVANE

@@ -4,15 +4,16 @@
 // loaded. Results narrower than 32 bits carry only their low-order bits;
 // RelOutPortB's status is returned but never relied on.
 
+#include "OrvaneEntryPoints.h"
+
 #include <cstdint>
 
+// GetNumCards, RelInPort, RelInPortB and RelOutPortB: the entry points of kind Card.
 extern "C" {
-
-std::uint32_t GetNumCards();
-std::uint16_t RelInPort(std::uint32_t card, std::uint32_t offset);
-std::uint8_t RelInPortB(std::uint32_t card, std::uint32_t offset);
-std::uint32_t RelOutPortB(std::uint32_t card, std::uint32_t offset, std::uint8_t value);
-
+#define ORVANE_DECLARE(name, Result, Parameters, kind)                                             \
+    ORVANE_BY_KIND(kind, Result name Parameters;, )
+ORVANE_ENTRY_POINTS(ORVANE_DECLARE)
+#undef ORVANE_DECLARE
 } // extern "C"
 
 // Optional, looked up by name when the program runs (a driver may lack it):

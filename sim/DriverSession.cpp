@@ -1,5 +1,7 @@
 #include "DriverSession.h"
 
+#include "Printable.h"
+
 #include <cstdio>
 
 namespace orvsim {
@@ -9,11 +11,20 @@ DriverSession& DriverSession::instance() {
     return session;
 }
 
+// The program ends: writes still waiting get a last chance, and those that
+// cannot land are said, so that none is lost without a word.
 DriverSession::~DriverSession() {
     const std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_pending.empty())
+        return;
+    const std::size_t waiting = m_pending.size() + m_dropped;
     const StateLocation location = StateLocation::fromEnvironment();
-    if (!m_pending.empty() && location.path() == m_path)
-        sync(location, true, kExitLockBound);
+    const std::string why = location.path() == m_path
+                                ? sync(location, true, kPatientLockBound)
+                                : printable(m_path) + ": no longer the state file in use";
+    if (!why.empty()) // busy still, or refused now: none of them landed
+        std::fprintf(stderr, "libORVANE: %zu %s to the card %s not made: %s\n", waiting,
+                     waiting == 1 ? "write" : "writes", waiting == 1 ? "was" : "were", why.c_str());
 }
 
 // Each problem once while it lasts: a poll every second must not repeat it.
@@ -33,8 +44,30 @@ void DriverSession::follow(const std::string& path) {
         return;
     m_path = path;
     m_last.reset();
-    m_pending.clear();
+    forgetWaiting();
     m_noCardReason.clear();
+    m_counted = false;
+}
+
+void DriverSession::forgetWaiting() {
+    m_pending.clear();
+    m_carried.clear();
+    m_dropped = 0;
+}
+
+// More writes wait than the trace keeps: the oldest leaves the trace, which
+// would not have kept it, but its effect on its register stays.
+void DriverSession::carryOldest() {
+    const WriteRecord oldest = m_pending.front();
+    m_pending.erase(m_pending.begin());
+    ++m_dropped;
+    for (WriteRecord& carried : m_carried)
+        if (carried.card == oldest.card && carried.offset == oldest.offset) {
+            carried.value = oldest.value;
+            return;
+        }
+    if (oldest.offset == kLvttlDataOffset || oldest.offset == kLvttlDirectionOffset)
+        m_carried.push_back(oldest);
 }
 
 void DriverSession::sync(bool write) {
@@ -44,27 +77,30 @@ void DriverSession::sync(bool write) {
 }
 
 // Brings m_last up to date with the file and, when writes are waiting (or
-// write is set), hands them to it.
-void DriverSession::sync(const StateLocation& location, bool write,
-                         std::chrono::milliseconds bound) {
+// write is set), hands them to it. Returns why the file could not be used,
+// empty when it was.
+std::string DriverSession::sync(const StateLocation& location, bool write,
+                                std::chrono::milliseconds bound) {
     write = write || !m_pending.empty();
     StateFile file(location, write ? StateFile::Access::Write : StateFile::Access::Read, bound);
     switch (file.outcome()) {
     case StateFile::Outcome::Busy:
         if (m_last)
-            return; // the values seen last stand; waiting writes wait on
+            return file.error(); // the values seen last stand; waiting writes wait on
         break;
     case StateFile::Outcome::Ready: {
         SimState& state = file.state();
+        for (const WriteRecord& carried : m_carried)
+            state.applyByte(carried.card, carried.offset, carried.value);
         for (const WriteRecord& pending : m_pending)
             state.writeByte(pending.card, pending.offset, pending.value);
         if (write && !file.save())
             break;
-        m_pending.clear();
+        forgetWaiting();
         m_last = state;
         m_noCardReason.clear();
         report(file.notice());
-        return;
+        return {};
     }
     case StateFile::Outcome::Refused:
     case StateFile::Outcome::Failed:
@@ -74,12 +110,18 @@ void DriverSession::sync(const StateLocation& location, bool write,
     m_noCardReason = file.error();
     m_last.reset();
     if (file.outcome() != StateFile::Outcome::Busy)
-        m_pending.clear();
+        forgetWaiting();
+    return file.error();
 }
 
 std::uint32_t DriverSession::cardCount() {
     const std::lock_guard<std::mutex> guard(m_mutex);
-    sync(false);
+    // A program asks once, at start: a file busy for a moment then must not
+    // leave it without its card.
+    const StateLocation location = StateLocation::fromEnvironment();
+    follow(location.path());
+    sync(location, false, m_counted ? kLockBound : kPatientLockBound);
+    m_counted = true;
     return m_last ? m_last->cardCount() : 0;
 }
 
@@ -105,8 +147,8 @@ void DriverSession::writeByte(std::uint32_t card, std::uint32_t offset, std::uin
     const StateLocation location = StateLocation::fromEnvironment();
     follow(location.path());
     m_pending.push_back(WriteRecord{card, offset, value, {}});
-    if (m_pending.size() > kWriteRingSize) // the newest write of each register stays
-        m_pending.erase(m_pending.begin());
+    if (m_pending.size() > kWriteRingSize)
+        carryOldest();
     if (m_last)
         m_last->writeByte(card, offset, value); // read back at once, also while waiting
     sync(location, true, kLockBound);

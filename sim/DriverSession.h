@@ -5,6 +5,9 @@
 // share the card), waiting for its lock a few tens of milliseconds at most:
 // when another process holds it longer, reads answer from the values seen
 // last and writes wait in order for the next operation that gets the lock.
+// Two waits are as long as the tool's: the first card count, which a program
+// asks once at start, and the last chance that writes still waiting get at
+// the end of the program; those that cannot land then are counted on stderr.
 // A state file that cannot be used means no card; its reason goes to stderr
 // once and stays on hand for a program that asks why there is no card.
 
@@ -24,8 +27,8 @@ namespace orvsim {
 class DriverSession {
 public:
     static constexpr std::chrono::milliseconds kLockBound{25};
-    // At exit, writes still waiting get a longer chance to reach the file.
-    static constexpr std::chrono::milliseconds kExitLockBound{1000};
+    // The first count and, at exit, writes still waiting wait as long as the tool.
+    static constexpr std::chrono::milliseconds kPatientLockBound = kToolLockBound;
 
     // The process's session: the driver's entry points carry no handle that
     // could own one.
@@ -46,16 +49,23 @@ public:
 
 private:
     void follow(const std::string& path);
-    void sync(const StateLocation& location, bool write, std::chrono::milliseconds bound);
+    std::string sync(const StateLocation& location, bool write, std::chrono::milliseconds bound);
     void sync(bool write);
     void report(const std::string& line);
+    void forgetWaiting();
+    void carryOldest();
 
     std::mutex m_mutex;
     std::string m_path;                 // the file the values below belong to
     std::optional<SimState> m_last;     // as last read, pending writes applied; none: no card
     std::vector<WriteRecord> m_pending; // writes that found the file locked, oldest first
-    std::string m_reported;             // the last line put on stderr
+    // Waiting writes beyond what the trace keeps: their effect on each
+    // register, the newest one of each, applied before m_pending.
+    std::vector<WriteRecord> m_carried;
+    std::size_t m_dropped = 0; // how many writes m_carried stands for
+    std::string m_reported;    // the last line put on stderr
     std::string m_noCardReason;
+    bool m_counted = false; // the file's card count was asked before
 };
 
 } // namespace orvsim

@@ -74,128 +74,17 @@ ORVANE_EXPORT std::uint32_t GetNoCardReason(char* text, std::uint32_t size) {
 static_assert(std::is_same_v<decltype(&::GetNoCardReason), TGetNoCardReason>);
 
 // Card information, interrupts, the watchdog, absolute port access and the
-// wider relative accesses: no simulated hardware behind them.
-ORVANE_EXPORT std::uint32_t QueryCardInfo(std::uint32_t, void*) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t QueryBARBase(std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WaitForIRQ(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t COSWaitForIRQ(std::uint32_t, std::uint32_t, void*) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGHandleIRQ(std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t AbortRequest(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t CloseCard(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGInit(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGSetTimeout(std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGSetResetDuration(std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGPet(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGReadTemp(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGReadStatus(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGStart(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t WDGStop(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t EmergencyReboot() {
-    return 0;
-}
-ORVANE_EXPORT std::uint8_t InPortB(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t OutPortB(std::uint32_t, std::uint8_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint16_t InPort(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t OutPort(std::uint32_t, std::uint16_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t InPortL(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t OutPortL(std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t InPortDWord(std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t OutPortDWord(std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t RelOutPort(std::uint32_t, std::uint32_t, std::uint16_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t RelInPortL(std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t RelOutPortL(std::uint32_t, std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t RelInPortDWord(std::uint32_t, std::uint32_t) {
-    return 0;
-}
-ORVANE_EXPORT std::uint32_t RelOutPortDWord(std::uint32_t, std::uint32_t, std::uint32_t) {
-    return 0;
-}
+// wider relative accesses (the entry points of kind Inert): no simulated
+// hardware behind them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define ORVANE_INERT(name, Result, Parameters, kind)                                               \
+    ORVANE_BY_KIND(                                                                                \
+        kind, , ORVANE_EXPORT Result name Parameters { return 0; })
+ORVANE_ENTRY_POINTS(ORVANE_INERT)
+#pragma GCC diagnostic pop
 
 // Every export has the signature that the run-time binding expects of it.
-#define ORVANE_SAME_SIGNATURE(name)                                                                \
-    static_assert(std::is_same_v<decltype(&::name), LLORVANE::T##name>, #name)
-ORVANE_SAME_SIGNATURE(GetNumCards);
-ORVANE_SAME_SIGNATURE(QueryCardInfo);
-ORVANE_SAME_SIGNATURE(QueryBARBase);
-ORVANE_SAME_SIGNATURE(WaitForIRQ);
-ORVANE_SAME_SIGNATURE(COSWaitForIRQ);
-ORVANE_SAME_SIGNATURE(WDGHandleIRQ);
-ORVANE_SAME_SIGNATURE(AbortRequest);
-ORVANE_SAME_SIGNATURE(CloseCard);
-ORVANE_SAME_SIGNATURE(WDGInit);
-ORVANE_SAME_SIGNATURE(WDGSetTimeout);
-ORVANE_SAME_SIGNATURE(WDGSetResetDuration);
-ORVANE_SAME_SIGNATURE(WDGPet);
-ORVANE_SAME_SIGNATURE(WDGReadTemp);
-ORVANE_SAME_SIGNATURE(WDGReadStatus);
-ORVANE_SAME_SIGNATURE(WDGStart);
-ORVANE_SAME_SIGNATURE(WDGStop);
-ORVANE_SAME_SIGNATURE(EmergencyReboot);
-ORVANE_SAME_SIGNATURE(InPortB);
-ORVANE_SAME_SIGNATURE(OutPortB);
-ORVANE_SAME_SIGNATURE(InPort);
-ORVANE_SAME_SIGNATURE(OutPort);
-ORVANE_SAME_SIGNATURE(InPortL);
-ORVANE_SAME_SIGNATURE(OutPortL);
-ORVANE_SAME_SIGNATURE(InPortDWord);
-ORVANE_SAME_SIGNATURE(OutPortDWord);
-ORVANE_SAME_SIGNATURE(RelInPortB);
-ORVANE_SAME_SIGNATURE(RelOutPortB);
-ORVANE_SAME_SIGNATURE(RelInPort);
-ORVANE_SAME_SIGNATURE(RelOutPort);
-ORVANE_SAME_SIGNATURE(RelInPortL);
-ORVANE_SAME_SIGNATURE(RelOutPortL);
-ORVANE_SAME_SIGNATURE(RelInPortDWord);
-ORVANE_SAME_SIGNATURE(RelOutPortDWord);
+#define ORVANE_SAME_SIGNATURE(name, Result, Parameters, kind)                                      \
+    static_assert(std::is_same_v<decltype(&::name), LLORVANE::T##name>, #name);
+ORVANE_ENTRY_POINTS(ORVANE_SAME_SIGNATURE)

@@ -92,7 +92,12 @@ void SimState::writeByte(std::uint32_t card, std::uint32_t offset, std::uint8_t 
     WriteRecord& record = m_image.ring[m_image.writesRecorded % kWriteRingSize];
     record = WriteRecord{card, offset, value, {}};
     ++m_image.writesRecorded;
+    applyByte(card, offset, value);
+}
 
+void SimState::applyByte(std::uint32_t card, std::uint32_t offset, std::uint8_t value) {
+    if (card >= m_image.cardCount)
+        return;
     if (offset == kLvttlDataOffset)
         m_image.cards[card].lvttlData = value;
     else if (offset == kLvttlDirectionOffset)

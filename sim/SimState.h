@@ -49,6 +49,8 @@ public:
     // direction registers take the value. A card that is not installed
     // receives nothing, so its writes are not recorded.
     void writeByte(std::uint32_t card, std::uint32_t offset, std::uint8_t value);
+    // A driver write's effect on the registers alone, unrecorded.
+    void applyByte(std::uint32_t card, std::uint32_t offset, std::uint8_t value);
 
     // Changes made from outside the card (the command-line tool, which only
     // addresses installed cards); a card at or above kMaxCards is ignored.

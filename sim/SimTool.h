@@ -4,6 +4,8 @@
 // A bad command line, or a state file that is not the card's, is reported in
 // one line and changes nothing.
 
+#include "StateFile.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ public:
     // Refused: bad arguments, or a state path that is not the card's to use.
     enum ExitCode { Ok = 0, Failed = 1, Refused = 2 };
     // How long a command waits for another process to release the card.
-    static constexpr int kLockBoundMs = 2000;
+    static constexpr int kLockBoundMs = int(kToolLockBound.count());
 
     SimTool(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
 

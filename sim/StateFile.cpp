@@ -15,15 +15,48 @@ namespace orvsim {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // O_NONBLOCK: opening a FIFO or a device someone named must not hang; such a
 // file is refused right after by its type.
 constexpr int kOpenFlags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-// A damaged image kept beside the file is at most this long.
-constexpr std::size_t kMaxKeptBytes = std::size_t(1) << 20;
 constexpr int kKeptNames = 10; // .corrupt, .corrupt.1 … .corrupt.9
+// Rounds of opening at least: a file removed or replaced meanwhile, or a
+// damaged one set aside, is opened anew.
+constexpr int kOpenRounds = 4;
+
+// Errors that say nothing about the file itself: trying again later may
+// work. Any other error means the path cannot be the card's.
+bool isTransient(int error) {
+    switch (error) {
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EIO:
+    case ENOSPC:
+    case EDQUOT:
+    case EAGAIN:
+    case EINTR:
+    case EBUSY:
+    case ETXTBSY:
+    case ENOLCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Descriptors 0 to 2 are the standard streams: in a program started with one
+// of them closed, a file opened there would receive whatever is printed. The
+// file moves to 3 or above before anything can be.
+int raised(int fd) {
+    if (fd < 0 || fd > STDERR_FILENO)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return moved;
+}
 
 bool writeAll(int fd, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -63,6 +96,11 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string durationText(std::chrono::milliseconds bound) {
     if (bound.count() % 1000 == 0)
         return std::to_string(bound.count() / 1000) + " s";
@@ -80,22 +118,28 @@ StateFile::StateFile(const StateLocation& location, Access access,
         m_error = problem;
         return;
     }
-    // A file removed while this one waited for its lock is opened anew.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!open(access) || m_fd < 0)
-            return; // refused, or nothing there to read
-        if (!checkOpened(access) || !lock(access, lockBound))
-            return;
-        struct stat info {};
-        if (::fstat(m_fd, &info) == 0 && info.st_nlink == 0) {
-            ::close(m_fd);
-            m_fd = -1;
-            continue;
-        }
-        load(access);
+    if (!m_path.empty() && m_path.back() == '/') {
+        fail(Outcome::Refused, "ends in a slash: it names a folder, not a file");
         return;
     }
-    fail(Outcome::Failed, "was removed each time it was opened");
+    // Every write puts a new file in place, so one that waited for the lock
+    // may find the name moved on: it opens the file anew, within its bound.
+    const Clock::time_point deadline = Clock::now() + lockBound;
+    for (int round = 0; round < kOpenRounds || Clock::now() < deadline; ++round) {
+        if (!open(access) || m_fd < 0)
+            return; // refused, or nothing there to read
+        if (!checkOpened(access) || !lock(access, deadline, lockBound))
+            return;
+        const Naming naming = checkNamed();
+        if (naming == Naming::Refused)
+            return;
+        if (naming == Naming::Same && load(access) != Loaded::SetAside)
+            return;
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    fail(Outcome::Busy,
+         "busy: removed or replaced each time it was opened for " + durationText(lockBound));
 }
 
 StateFile::~StateFile() {
@@ -113,13 +157,14 @@ void StateFile::fail(Outcome outcome, const std::string& reason) {
 
 void StateFile::failWithErrno(const std::string& what) {
     const int error = errno;
-    fail(Outcome::Failed, what + " (" + std::strerror(error) + ")");
+    fail(isTransient(error) ? Outcome::Failed : Outcome::Refused,
+         what + " (" + std::strerror(error) + ")");
 }
 
 bool StateFile::open(Access access) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         m_writable = access == Access::Write;
-        m_fd = ::open(m_path.c_str(), (m_writable ? O_RDWR : O_RDONLY) | kOpenFlags);
+        m_fd = raised(::open(m_path.c_str(), (m_writable ? O_RDWR : O_RDONLY) | kOpenFlags));
         if (m_fd >= 0)
             return true;
         if (errno == ENOENT) {
@@ -170,6 +215,35 @@ void StateFile::refuseUnwritable() {
              std::string("cannot be written (") + std::strerror(error) + "; left as it is)");
 }
 
+// A new image under a temporary name of its own in the file's folder, short,
+// so that a file name the file system takes is never refused for the name
+// beside it. False with errno set when the folder takes no new file.
+bool StateFile::writeTemporary(const SimState& image, mode_t mode, std::string& temporary) {
+    int fd = -1;
+    for (int n = 0; fd < 0 && n < 100; ++n) {
+        temporary = folderOf(m_path) + "/.orvane-sim-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(n) + ".new";
+        fd = ::open(temporary.c_str(), kNewFileFlags, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0) {
+        errno = EEXIST;
+        return false;
+    }
+    fd = raised(fd);
+    const bool written = fd >= 0 && writeAll(fd, image.data(), SimState::size()) &&
+                         (mode == 0600 || ::fchmod(fd, mode) == 0);
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written) {
+        ::unlink(temporary.c_str());
+        errno = error;
+    }
+    return written;
+}
+
 // The image is written under a name of its own and then put in place with no
 // overwrite, so the file never exists half written and nothing that appeared
 // meanwhile is replaced.
@@ -177,30 +251,12 @@ bool StateFile::createWhole() {
     SimState fresh;
     fresh.seal();
     std::string temporary;
-    int fd = -1;
-    for (int n = 0; fd < 0 && n < 100; ++n) {
-        temporary = m_path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(n);
-        fd = ::open(temporary.c_str(), kNewFileFlags, 0600);
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT ||
-                       errno == ENOTDIR))
-            return refuseFolder();
-        if (fd < 0 && errno != EEXIST) {
+    if (!writeTemporary(fresh, 0600, temporary)) {
+        if (errno == EEXIST || isTransient(errno)) {
             failWithErrno("cannot be created");
             return false;
         }
-    }
-    if (fd < 0) {
-        fail(Outcome::Failed, "cannot be created (no free temporary name beside it)");
-        return false;
-    }
-    const bool written = writeAll(fd, fresh.data(), SimState::size());
-    const int writeError = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temporary.c_str());
-        errno = writeError;
-        failWithErrno("cannot be created");
-        return false;
+        return refuseFolder();
     }
     int placed =
         ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE);
@@ -216,6 +272,40 @@ bool StateFile::createWhole() {
     return true;
 }
 
+// Under the lock: the path must still name the open file, and that file must
+// have no other name. Another process may have linked another card's file in
+// under this name, or removed or replaced it, since it was opened.
+StateFile::Naming StateFile::checkNamed() {
+    // A look at the name gives both its file and that file's link count. A
+    // name being removed can still be seen for a moment after its file's
+    // count has dropped, so the name is looked at before and after the file.
+    const auto namesOnlyThis = [this](const struct stat& opened) {
+        struct stat named {};
+        return ::lstat(m_path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+               named.st_ino == opened.st_ino && named.st_nlink == 1;
+    };
+    struct stat before {};
+    if (::fstat(m_fd, &before) != 0) {
+        failWithErrno("cannot be examined");
+        return Naming::Refused;
+    }
+    if (before.st_nlink > 1) {
+        refuseHardLinks(before.st_nlink);
+        return Naming::Refused;
+    }
+    struct stat opened {};
+    if (!namesOnlyThis(before) || ::fstat(m_fd, &opened) != 0 || opened.st_nlink != 1 ||
+        opened.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+        opened.st_ctim.tv_nsec != before.st_ctim.tv_nsec || !namesOnlyThis(opened))
+        return Naming::Changed;
+    return Naming::Same;
+}
+
+void StateFile::refuseHardLinks(nlink_t links) {
+    fail(Outcome::Refused, "has " + std::to_string(links) +
+                               " hard links; another name would change too (left as it is)");
+}
+
 bool StateFile::checkOpened(Access access) {
     struct stat info {};
     if (::fstat(m_fd, &info) != 0) {
@@ -229,8 +319,7 @@ bool StateFile::checkOpened(Access access) {
     } else if (info.st_uid != ::geteuid()) {
         fail(Outcome::Refused, "belongs to another user (left as it is)");
     } else if (info.st_nlink > 1) {
-        fail(Outcome::Refused, "has " + std::to_string(info.st_nlink) +
-                                   " hard links; another name would change too (left as it is)");
+        refuseHardLinks(info.st_nlink);
     } else if (access == Access::Read &&
                ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0) {
         // Read now, the card's next write would fail: refused at once instead.
@@ -243,9 +332,8 @@ bool StateFile::checkOpened(Access access) {
 
 // Non-blocking attempts until the bound: whoever holds the lock (a stopped
 // process, a script in a loop) delays this one by the bound at most.
-bool StateFile::lock(Access access, std::chrono::milliseconds bound) {
+bool StateFile::lock(Access access, Clock::time_point deadline, std::chrono::milliseconds bound) {
     const int operation = (access == Access::Write ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    const Clock::time_point deadline = Clock::now() + bound;
     while (::flock(m_fd, operation) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             failWithErrno("cannot be locked");
@@ -260,80 +348,115 @@ bool StateFile::lock(Access access, std::chrono::milliseconds bound) {
     return true;
 }
 
-bool StateFile::load(Access access) {
+StateFile::Loaded StateFile::load(Access access) {
     // One byte more than an image, so a file that is too long shows as such.
     std::string bytes;
     if (!readUpTo(m_fd, SimState::size() + 1, bytes)) {
         failWithErrno("cannot be read");
-        return false;
+        return Loaded::Failed;
     }
     // An empty file of this user (what mktemp makes) holds nothing to lose:
     // it reads as the default card and the first write fills it.
     if (bytes.empty()) {
         m_state = SimState();
-        return true;
+        return Loaded::Ready;
     }
     switch (SimState::classify(bytes.data(), bytes.size())) {
     case SimState::ImageKind::Intact:
         std::memcpy(m_state.data(), bytes.data(), SimState::size());
-        return true;
+        return Loaded::Ready;
     case SimState::ImageKind::Foreign:
         fail(Outcome::Refused, "is not a state file of the simulated card (left as it is)");
-        return false;
+        return Loaded::Failed;
     case SimState::ImageKind::OtherVersion:
         fail(Outcome::Refused, "holds the state of another orvane-sim version (left as it is)");
-        return false;
+        return Loaded::Failed;
     case SimState::ImageKind::Damaged:
         break;
     }
     m_state = SimState();
     if (access == Access::Read) {
-        m_notice = printable(m_path) +
-                   ": damaged state image; the defaults stand in until the next change "
-                   "keeps it as " +
-                   printable(m_path) + ".corrupt";
-        return true;
+        // Named as the next change will keep it (the first name still free).
+        std::string kept;
+        for (int n = 0; n < kKeptNames && kept.empty(); ++n) {
+            struct stat info {};
+            if (::lstat(keptName(n).c_str(), &info) != 0 && errno == ENOENT)
+                kept = keptName(n);
+        }
+        m_notice = printable(m_path) + ": damaged state image; the defaults stand in" +
+                   (kept.empty() ? ", but " + noKeptNameLeft("")
+                                 : " until the next change keeps it as " + printable(kept));
+        return Loaded::Ready;
     }
-    if (!readUpTo(m_fd, kMaxKeptBytes, bytes)) {
-        failWithErrno("cannot be read");
-        return false;
-    }
-    return keepDamaged(bytes) && save();
+    return setDamagedAside() ? Loaded::SetAside : Loaded::Failed;
 }
 
-bool StateFile::keepDamaged(const std::string& bytes) {
+// The damaged file keeps all its bytes under a name of its own, however
+// large it is; the next round makes a fresh image in its place. Called with
+// the file locked and still named by the path.
+bool StateFile::setDamagedAside() {
     for (int n = 0; n < kKeptNames; ++n) {
-        const std::string kept = m_path + ".corrupt" + (n > 0 ? "." + std::to_string(n) : "");
-        const int fd = ::open(kept.c_str(), kNewFileFlags, 0600);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0) {
-            failWithErrno("is damaged, and " + printable(kept) + " cannot be made");
-            return false;
+        const std::string kept = keptName(n);
+        int moved = ::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) { // file systems without it
+            moved = ::link(m_path.c_str(), kept.c_str());
+            if (moved == 0)
+                ::unlink(m_path.c_str());
         }
-        const bool written = writeAll(fd, bytes.data(), bytes.size());
-        const int writeError = errno;
-        ::close(fd);
-        if (!written) {
-            ::unlink(kept.c_str());
-            errno = writeError;
-            failWithErrno("is damaged, and " + printable(kept) + " cannot be written");
+        if (moved != 0 && errno == EEXIST)
+            continue;
+        if (moved != 0) {
+            failWithErrno("is damaged, and cannot be kept as " + printable(kept));
             return false;
         }
         m_notice = printable(m_path) + ": damaged state image kept as " + printable(kept) +
                    "; starting again from the defaults";
         return true;
     }
-    fail(Outcome::Failed, "is damaged, and no free name is left to keep it by (.corrupt up to "
-                          ".corrupt." +
-                              std::to_string(kKeptNames - 1) + ")");
+    fail(Outcome::Refused, "is damaged, and " + noKeptNameLeft("; left as it is"));
     return false;
 }
 
+// .corrupt, .corrupt.1 … .corrupt.9 beside the file.
+std::string StateFile::keptName(int n) const {
+    return m_path + ".corrupt" + (n > 0 ? "." + std::to_string(n) : "");
+}
+
+std::string StateFile::noKeptNameLeft(const std::string& aside) const {
+    const std::string name = printable(fileNameOf(m_path));
+    return "no name is left in " + printable(folderOf(m_path)) + " to keep it by (" + name +
+           ".corrupt to " + name + ".corrupt." + std::to_string(kKeptNames - 1) + " are taken" +
+           aside + ")";
+}
+
+// The new image replaces the file by name, never its bytes in place: a name
+// that another process links to another card's file in the moment between
+// the check and the write takes that file's place, and the file keeps its
+// bytes. In a folder that takes no new file (where no one of this user can
+// link a file in either) the image is written in place.
 bool StateFile::save() {
     if (m_fd < 0 || !m_writable)
         return false;
     m_state.seal();
+    struct stat opened {};
+    if (::fstat(m_fd, &opened) != 0) {
+        failWithErrno("cannot be examined");
+        return false;
+    }
+    std::string temporary;
+    if (writeTemporary(m_state, opened.st_mode & 07777, temporary)) {
+        if (::rename(temporary.c_str(), m_path.c_str()) == 0)
+            return true;
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        errno = error;
+        failWithErrno("cannot be written");
+        return false;
+    }
+    if (errno != EACCES && errno != EPERM && errno != EROFS) {
+        failWithErrno("cannot be written");
+        return false;
+    }
     if (!writeAll(m_fd, m_state.data(), SimState::size()) ||
         ::ftruncate(m_fd, off_t(SimState::size())) != 0) {
         failWithErrno("cannot be written");

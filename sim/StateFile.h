@@ -9,16 +9,22 @@
 // link that this user can write and that starts with the state image's magic
 // and version, or is empty; anything else is someone's file and is refused
 // without being written, truncated or chmod'ed. A missing file is refused
-// when its folder could not take it. Reading never creates, writes or takes
-// the exclusive lock.
+// when its folder could not take it. Under the lock the path must still name
+// the open file, with one link, or it is opened anew. Our own damaged image is
+// set aside whole under a .corrupt name. Reading never creates, writes or
+// takes the exclusive lock. The file's descriptor is never 0, 1 or 2.
 
 #include "SimState.h"
 #include "StateLocation.h"
 
 #include <chrono>
 #include <string>
+#include <sys/types.h>
 
 namespace orvsim {
+
+// How long the tool waits for another process to release the card.
+inline constexpr std::chrono::milliseconds kToolLockBound{2000};
 
 class StateFile {
 public:
@@ -27,7 +33,8 @@ public:
         Ready,   // state() holds the card; a missing file reads as the defaults
         Refused, // the path is not ours to use; error() says why
         Busy,    // another process held the lock for the whole bound
-        Failed,  // the system refused an operation; error() says which
+        Failed,  // an operation failed for a reason that may pass (no space, too
+                 // many open files, the file changing under us); error() says which
     };
 
     StateFile(const StateLocation& location, Access access, std::chrono::milliseconds lockBound);
@@ -54,9 +61,18 @@ private:
     bool checkOpened(Access access);
     bool refuseFolder();
     void refuseUnwritable();
-    bool lock(Access access, std::chrono::milliseconds bound);
-    bool load(Access access);
-    bool keepDamaged(const std::string& bytes);
+    using Clock = std::chrono::steady_clock;
+    bool lock(Access access, Clock::time_point deadline, std::chrono::milliseconds bound);
+    bool writeTemporary(const SimState& image, mode_t mode, std::string& temporary);
+    enum class Naming { Same, Changed, Refused };
+    Naming checkNamed();
+    void refuseHardLinks(nlink_t links);
+    enum class Loaded { Ready, SetAside, Failed };
+    Loaded load(Access access);
+    bool setDamagedAside();
+    std::string keptName(int n) const;
+    // "no name is left in <folder> to keep it by (… are taken<aside>)"
+    std::string noKeptNameLeft(const std::string& aside) const;
     void fail(Outcome outcome, const std::string& reason);
     void failWithErrno(const std::string& what);
 

@@ -1,10 +1,34 @@
 #include "SimTool.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+namespace {
+
+// A standard descriptor left closed by whoever started the tool would be the
+// number the next file gets, and the next message would land in it. /dev/null
+// takes each such place, opened for reading only, so that output to a closed
+// stream still fails as it would have.
+void fillClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int placeholder = ::open("/dev/null", O_RDONLY);
+        if (placeholder >= 0 && placeholder != fd) {
+            ::dup2(placeholder, fd);
+            ::close(placeholder);
+        }
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    fillClosedStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
     orvsim::SimTool tool(std::cout, std::cerr);
     return tool.run(args);

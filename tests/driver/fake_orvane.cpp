@@ -1,5 +1,6 @@
 // A stand-in driver library for the binding tests: every entry point, or all
-// but EmergencyReboot when built with WITHOUT_EMERGENCY_REBOOT.
+// but EmergencyReboot when built with WITHOUT_EMERGENCY_REBOOT, or with
+// EmergencyReboot a variable (a data symbol) with EMERGENCY_REBOOT_AS_DATA.
 #include <cstdint>
 
 #define FAKE_ENTRY(name)                                                                           \
@@ -25,7 +26,11 @@ FAKE_ENTRY(WDGReadTemp)
 FAKE_ENTRY(WDGReadStatus)
 FAKE_ENTRY(WDGStart)
 FAKE_ENTRY(WDGStop)
-#ifndef WITHOUT_EMERGENCY_REBOOT
+#if defined(EMERGENCY_REBOOT_AS_DATA)
+extern "C" {
+std::uint32_t EmergencyReboot = 0;
+}
+#elif !defined(WITHOUT_EMERGENCY_REBOOT)
 FAKE_ENTRY(EmergencyReboot)
 #endif
 FAKE_ENTRY(InPortB)

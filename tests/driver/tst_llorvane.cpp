@@ -108,6 +108,8 @@ std::string bindingState() {
         state += " crossed:" + crossed;
     if (LLORVANE::GetNumCards)
         state += " cards=" + std::to_string(LLORVANE::GetNumCards());
+    if (const std::string problem = LLORVANE::bindingProblem(); !problem.empty())
+        state += " (" + problem + ")";
     return state;
 }
 
@@ -140,16 +142,26 @@ void TestLLORVANE::binding_data() {
     QTest::addColumn<QString>("workingDir");
     QTest::addColumn<QString>("expected");
 
-    const QString absentEverywhere = QStringLiteral("loaded=0 set=0 dlopen=1 dlsym=0 | "
-                                                    "loaded=0 set=0 dlopen=2 dlsym=0");
+    const QString absentEverywhere = QStringLiteral(
+        "loaded=0 set=0 dlopen=1 dlsym=0 (libORVANE.so: cannot open shared object file: No such "
+        "file or directory) | loaded=0 set=0 dlopen=2 dlsym=0 (libORVANE.so: cannot open shared "
+        "object file: No such file or directory)");
     QTest::newRow("library absent: nothing set, tried again")
         << QString() << QString() << absentEverywhere;
     QTest::newRow("library only in the current directory is not found")
         << QString() << QStringLiteral(FAKE_FULL_DIR) << absentEverywhere;
     QTest::newRow("EmergencyReboot missing: 32 set, incomplete, retried in full")
         << QStringLiteral(FAKE_PARTIAL_DIR) << QString()
-        << QStringLiteral("loaded=0 set=32 dlopen=1 dlsym=33 empty: EmergencyReboot cards=7 | "
-                          "loaded=0 set=32 dlopen=2 dlsym=66 empty: EmergencyReboot cards=7");
+        << QStringLiteral("loaded=0 set=32 dlopen=1 dlsym=33 empty: EmergencyReboot cards=7 "
+                          "(EmergencyReboot is missing) | loaded=0 set=32 dlopen=2 dlsym=66 "
+                          "empty: EmergencyReboot cards=7 (EmergencyReboot is missing)");
+    // A name exported as data is no entry point: calling it would crash.
+    QTest::newRow("EmergencyReboot a data symbol: 32 set, incomplete, named")
+        << QStringLiteral(FAKE_DATA_DIR) << QString()
+        << QStringLiteral("loaded=0 set=32 dlopen=1 dlsym=33 empty: EmergencyReboot cards=7 "
+                          "(EmergencyReboot is not a function) | loaded=0 set=32 dlopen=2 "
+                          "dlsym=66 empty: EmergencyReboot cards=7 (EmergencyReboot is not a "
+                          "function)");
     QTest::newRow("complete: second call loads and resolves nothing")
         << QStringLiteral(FAKE_FULL_DIR) << QString()
         << QStringLiteral("loaded=1 set=33 dlopen=1 dlsym=33 cards=7 | "
@@ -198,8 +210,8 @@ void TestLLORVANE::eachMissingEntryPointLeavesItIncomplete() {
     QFETCH(QString, name);
     const QString cards = name == "GetNumCards" ? QString() : QStringLiteral(" cards=7");
     QCOMPARE(runChild(QStringLiteral(FAKE_FULL_DIR), QString(), name),
-             QStringLiteral("loaded=0 set=32 dlopen=1 dlsym=33 empty: %1%2 | "
-                            "loaded=0 set=32 dlopen=2 dlsym=66 empty: %1%2")
+             QStringLiteral("loaded=0 set=32 dlopen=1 dlsym=33 empty: %1%2 (%1 is missing) | "
+                            "loaded=0 set=32 dlopen=2 dlsym=66 empty: %1%2 (%1 is missing)")
                  .arg(name, cards));
 }
 

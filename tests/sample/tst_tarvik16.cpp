@@ -2,6 +2,7 @@
 // own state file, prepared and read back with the orvane-sim tool.
 
 #include "Color.h"
+#include "DriverDiagnosis.h"
 #include "Fonts.h"
 #include "TPaintBox.h"
 #include "TSpeedButton.h"
@@ -18,7 +19,12 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -61,8 +67,11 @@ private slots:
     void cleanup();
     void cardCount_data();
     void cardCount();
+    void startedBesideABusyFileFindsItsCard();
     void withoutCardLampsSimulateLvttl();
     void withoutCardAPollLeavesTheLamps();
+    void driversReasonIsReadWithinItsBuffer_data();
+    void driversReasonIsReadWithinItsBuffer();
     void noCardMessageGivesTheDriversReason_data();
     void noCardMessageGivesTheDriversReason();
     void lampsShowPolledRegisters_data();
@@ -141,6 +150,25 @@ void TestTarvik16::cardCount() {
     QCOMPARE(form.Inputs(), std::uint16_t(cards > 0 ? 0x0001 : 0)); // card 0 is the one polled
 }
 
+void TestTarvik16::startedBesideABusyFileFindsItsCard() {
+    // Another process (here another open file of this one) holds the card's
+    // file for a moment as the program starts: it asks once, so it must wait.
+    sim({"inputs", "0x0005"});
+    const int fd = ::open(qgetenv("ORVANE_SIM_STATE").constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    std::thread releaser([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(fd);
+    });
+    TForm1& form = createForm();
+    releaser.join();
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(CardIndex, 0u);
+    form.InputReadTimerTimer(form.InputReadTimer);
+    QCOMPARE(form.Inputs(), std::uint16_t(0x0005));
+}
+
 void TestTarvik16::withoutCardLampsSimulateLvttl() {
     sim({"inputs", "0xFFFF"});
     sim({"cards", "0"});
@@ -189,6 +217,34 @@ void TestTarvik16::withoutCardAPollLeavesTheLamps() {
     QCOMPARE(sim({"writes"}), QString());
 }
 
+void TestTarvik16::driversReasonIsReadWithinItsBuffer_data() {
+    QTest::addColumn<QByteArray>("buffer"); // what the driver left there
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("terminated") << QByteArray("state: is a folder\0junk", 24)
+                                << "state: is a folder";
+    QTest::newRow("blanks around") << QByteArray("  state: busy \n\0", 17) << "state: busy";
+    QTest::newRow("full, unterminated") << QByteArray(16, 'A') << QString(16, u'A');
+    // Another driver's text is shown as the simulated card's is: what moves
+    // the cursor or reorders the line is escaped by its bytes.
+    QTest::newRow("override") << QByteArray("card\xE2\x80\xAEgpj.state\0", 18)
+                              << "card\\xE2\\x80\\xAEgpj.state";
+    QTest::newRow("zero-width space and BOM") << QByteArray("a\xE2\x80\x8B"
+                                                            "b\xEF\xBB\xBF"
+                                                            "c\0",
+                                                            10)
+                                              << "a\\xE2\\x80\\x8Bb\\xEF\\xBB\\xBFc";
+    QTest::newRow("escape sequence") << QByteArray("a\x1B[2Jb\0", 8) << "a\\x1B[2Jb";
+    QTest::newRow("letters stay") << QByteArray("Zust\xC3\xA4nde\0", 10) << "Zust\u00e4nde";
+}
+
+void TestTarvik16::driversReasonIsReadWithinItsBuffer() {
+    QFETCH(QByteArray, buffer);
+    QFETCH(QString, reason);
+    // The buffer sits inside a larger one whose bytes after it must not be read.
+    QByteArray memory = buffer + QByteArray(64, 'B');
+    QCOMPARE(DriverDiagnosis::decodeReason(memory.constData(), std::size_t(buffer.size())), reason);
+}
+
 void TestTarvik16::noCardMessageGivesTheDriversReason_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
@@ -201,13 +257,22 @@ void TestTarvik16::noCardMessageGivesTheDriversReason_data() {
     // The reason's bytes are UTF-8: letters beyond ASCII stay as they are.
     QTest::newRow("folder named with é and ü") << "accented folder"
                                                << "is a folder";
+    // A right-to-left override in the name would show the rest reversed.
+    QTest::newRow("folder named with an override") << "override folder"
+                                                   << "is a folder";
 }
 
 void TestTarvik16::noCardMessageGivesTheDriversReason() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     QString state = QString::fromLocal8Bit(qgetenv("ORVANE_SIM_STATE"));
-    if (kind == "accented folder") {
+    QString shownState;
+    if (kind == "override folder") {
+        state = m_dir->filePath(QStringLiteral("card\u202Egpj.state"));
+        shownState = m_dir->filePath(QStringLiteral("card\\xE2\\x80\\xAEgpj.state"));
+        QVERIFY(QDir().mkpath(state));
+        qputenv("ORVANE_SIM_STATE", state.toUtf8());
+    } else if (kind == "accented folder") {
         state = m_dir->filePath(QStringLiteral("Zustände/état"));
         QVERIFY(QDir().mkpath(state));
         qputenv("ORVANE_SIM_STATE", state.toUtf8());
@@ -240,7 +305,7 @@ void TestTarvik16::noCardMessageGivesTheDriversReason() {
                        "installed, but Zero (0) were detected. The driver library reports: %1: "
                        "%2. Check the simulated card's state file; orvane-sim status reports on "
                        "it.  The sample's GUI will now open, but will be non-functional.")
-            .arg(state, reason);
+            .arg(shownState.isEmpty() ? state : shownState, reason);
     QCOMPARE(shown, expected);
     QCOMPARE(CardIndex, kNoCard);
 }

@@ -20,6 +20,9 @@ void TestTarvik16Binding::loadTimeBinding_data() {
     QTest::addColumn<QString>("library"); // empty: no library at all
     QTest::addColumn<QString>("loaderSays");
     QTest::newRow("complete") << QStringLiteral(REAL_LIBRARY) << QString();
+    // No card, and the optional reason exported as data: it counts as absent
+    // (called, it would crash the program at its no-card warning).
+    QTest::newRow("reason entry point that is data") << QStringLiteral(REASON_AS_DATA) << QString();
     QTest::newRow("without the output entry point")
         << QStringLiteral(WITHOUT_OUTPUT) << QStringLiteral("undefined symbol: RelOutPortB");
     QTest::newRow("without the count entry point")
@@ -52,7 +55,7 @@ void TestTarvik16Binding::loadTimeBinding() {
     QVERIFY(process.waitForStarted());
 
     if (loaderSays.isEmpty()) {
-        // One card, no message: the window runs and polls until closed.
+        // The window (or the no-card warning before it) runs until closed.
         QVERIFY(!process.waitForFinished(2500));
         process.terminate();
         QVERIFY(process.waitForFinished(10000));

@@ -24,6 +24,8 @@ case " $* " in
         "Get:1 http://deb.example/ foo 1.0" "Setting up foo (1.0) ..." ;;
 *" update "*)
     printf '%s\n' "Hit:1 http://deb.example/ stable InRelease"
+    # apt-get's own wait for the dpkg lock, within the timeout it was given.
+    [ -z "${UPDATE_TAKES:-}" ] || sleep "$UPDATE_TAKES"
     # Another package-manager run takes the lock as this one ends; its
     # output goes elsewhere, or the set-up's pipe would wait for it.
     if [ -n "${RELOCK:-}" ]; then
@@ -126,6 +128,14 @@ grep -q ' install ' "$work/calls" && fail "install called although the lock stay
 [ "$took" -le 8 ] || fail "waited $took s in all with a bound of 6 s"
 kill "$(cat "$work/lock.holder")" 2>/dev/null || true
 rm -f "$work/lock.holder"
+
+# The first call takes 4 s of a 10 s bound (apt-get waiting by itself for
+# the dpkg lock): the second gets what is left, not the whole bound again.
+UPDATE_TAKES=4 install 10
+[ "$status" -eq 0 ] || fail "slow first call: status $status: $out"
+timeout=$(sed -n 's/^-q -o DPkg::Lock::Timeout=\([0-9]*\) install .*/\1/p' "$work/calls")
+[ -n "$timeout" ] && [ "$timeout" -ge 1 ] && [ "$timeout" -le 6 ] ||
+    fail "second call's lock timeout is '$timeout' s, not what is left of 10 s after 4 s"
 
 # apt-get's failure is the set-up's failure, even with its output filtered.
 STUB_STATUS=100 install

@@ -8,10 +8,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +35,15 @@ int runChildCounter() {
     const std::uint32_t first = GetNumCards();
     GetNumCards();
     std::printf("%u %u\n", first, unsigned(RelInPort(0, 0)));
+    return 0;
+}
+
+// A program that writes three values and ends: whatever the library could not
+// hand to the file by then it must name on stderr.
+int runChildThreeWrites() {
+    RelOutPortB(0, 16, 0x01);
+    RelOutPortB(0, 16, 0x02);
+    RelOutPortB(0, 17, 0x03);
     return 0;
 }
 
@@ -168,6 +179,44 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// Runs `program` from a shell that first applies `redirections` (such as
+// "2>&-", which starts it with standard error closed).
+ToolResult runRedirected(const QString& program, const QStringList& args,
+                         const QString& redirections) {
+    return run(QStringLiteral("/bin/sh"),
+               QStringList{QStringLiteral("-c"),
+                           QStringLiteral("exec \"$0\" \"$@\" ") + redirections, program} +
+                   args);
+}
+
+// Holds the state file's lock in a child process from start() until
+// release() or the end of the object.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path) : m_path(path) {}
+    ~LockHolder() { release(); }
+    bool start() {
+        m_process.start(QCoreApplication::applicationFilePath(), {"--hold-lock", m_path});
+        return m_process.waitForReadyRead(10000) && m_process.readAll() == "locked\n";
+    }
+    void release() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QString m_path;
+    QProcess m_process;
+};
+
 } // namespace
 
 class TestSim : public QObject {
@@ -182,6 +231,7 @@ private slots:
     void foreignStatePathIsRefused_data();
     void foreignStatePathIsRefused();
     void emptyFileOfTheUserIsAdopted();
+    void imageInAFolderClosedToTheUserIsUsed();
     void readingNeverCreates();
     void defaultFolder();
     void runtimeFolderOfOthersIsRefused_data();
@@ -194,6 +244,19 @@ private slots:
     void toolRefusesCardsNotInstalled_data();
     void toolRefusesCardsNotInstalled();
     void toolOutputErrorsAndEscapes();
+    void formatCharactersAreEscaped_data();
+    void formatCharactersAreEscaped();
+    void closedStandardDescriptorsNeverReceiveTheFile_data();
+    void closedStandardDescriptorsNeverReceiveTheFile();
+    void anotherNameRacedInIsNeverWritten();
+    void largeDamagedFileIsKeptWhole();
+    void noNameLeftForADamagedCopyIsSaid();
+    void pathsThatCannotBeTheCardsAreRefused_data();
+    void pathsThatCannotBeTheCardsAreRefused();
+    void firstCountWaitsForABusyFile();
+    void writesWaitingAtExitLandOrAreNamed_data();
+    void writesWaitingAtExitLandOrAreNamed();
+    void manyWaitingWritesKeepEveryRegister();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -342,6 +405,10 @@ void TestSim::damagedImageIsKeptThenRecovered() {
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(image);
     file.close();
+    QCOMPARE(tool({"status"}).err,
+             QStringLiteral("orvane-sim: %1: damaged state image; the defaults stand in until the "
+                            "next change keeps it as %1.corrupt.1\n")
+                 .arg(m_state));
     QCOMPARE(tool({"reset"}).exitCode, 0);
     QCOMPARE(readAll(kept + QStringLiteral(".1")), image);
     QCOMPARE(readAll(kept), image);
@@ -481,6 +548,29 @@ void TestSim::emptyFileOfTheUserIsAdopted() {
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state"});
 }
 
+void TestSim::imageInAFolderClosedToTheUserIsUsed() {
+    // A change renames a new image over the file; where the folder takes no
+    // new file, the user's own image is still the card's, written in place.
+    if (::geteuid() != 0)
+        QSKIP("needs root, to give a file to another user and run as that user (uid 65534)");
+    OtherUserCopies other;
+    if (const QString unreachable = other.make(); !unreachable.isEmpty())
+        QSKIP(qPrintable(unreachable));
+    QCOMPARE(tool({"cards", "3"}).exitCode, 0);
+    QVERIFY(changeOwnerAndMode(m_state, kOtherUser, 0640));
+    QVERIFY(changeOwnerAndMode(m_dir->path(), 0, 0755));
+    if (const QString unreachable = whyOtherUserCannotReach(m_state); !unreachable.isEmpty())
+        QSKIP(qPrintable(unreachable));
+
+    const ToolResult change = tool({"inputs", "0x0042"}, &other);
+    QCOMPARE(change.err, QString());
+    QCOMPARE(change.exitCode, 0);
+    QCOMPARE(tool({"status"}, &other).out.left(30),
+             QStringLiteral("cards: 3\ncard 0: inputs 0x0042"));
+    QVERIFY(fileFacts(m_state).startsWith(
+        QStringLiteral("mode 100640 uid %1 links 1 ").arg(kOtherUser)));
+}
+
 void TestSim::readingNeverCreates() {
     const ToolResult status = tool({"status"});
     QCOMPARE(status.exitCode, 0);
@@ -566,10 +656,8 @@ void TestSim::runtimeFolderOfOthersIsRefused() {
 void TestSim::lockHeldByAnotherProcess() {
     QCOMPARE(tool({"inputs", "0x8001"}).exitCode, 0);
     QCOMPARE(RelInPort(0, 0), std::uint16_t(0x8001)); // seen before the lock is taken
-    QProcess holder;
-    holder.start(QCoreApplication::applicationFilePath(), {"--hold-lock", m_state});
-    QVERIFY(holder.waitForReadyRead(10000));
-    QCOMPARE(holder.readAll(), QByteArray("locked\n"));
+    LockHolder holder(m_state);
+    QVERIFY(holder.start());
 
     // The tool gives up after its bound with a clear line and changes nothing.
     QElapsedTimer clock;
@@ -591,8 +679,7 @@ void TestSim::lockHeldByAnotherProcess() {
     const qint64 pollMs = clock.elapsed();
     QVERIFY2(pollMs < 3 * 25 + 400, qPrintable(QString::number(pollMs)));
 
-    holder.closeWriteChannel();
-    QVERIFY(holder.waitForFinished(10000));
+    holder.release();
     // The next operation that gets the lock hands the waiting write over.
     QCOMPARE(GetNumCards(), 1u);
     QCOMPARE(tool({"writes"}).out, QStringLiteral("0 16 0x42\n"));
@@ -773,11 +860,348 @@ void TestSim::toolOutputErrorsAndEscapes() {
              QStringLiteral("libORVANE: %1: is a folder; no card\n").arg(shown));
 }
 
+void TestSim::formatCharactersAreEscaped_data() {
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("shown");
+    // Characters that reorder, hide or break the text around them are shown
+    // by their bytes, as control bytes are; letters of any script stay.
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202E") << "\\xE2\\x80\\xAE";
+    QTest::newRow("left-to-right embedding") << QStringLiteral("\u202A") << "\\xE2\\x80\\xAA";
+    QTest::newRow("right-to-left isolate") << QStringLiteral("\u2067") << "\\xE2\\x81\\xA7";
+    QTest::newRow("pop directional isolate") << QStringLiteral("\u2069") << "\\xE2\\x81\\xA9";
+    QTest::newRow("zero-width space") << QStringLiteral("\u200B") << "\\xE2\\x80\\x8B";
+    QTest::newRow("right-to-left mark") << QStringLiteral("\u200F") << "\\xE2\\x80\\x8F";
+    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFF") << "\\xEF\\xBB\\xBF";
+    QTest::newRow("word joiner") << QStringLiteral("\u2060") << "\\xE2\\x81\\xA0";
+    QTest::newRow("soft hyphen") << QStringLiteral("\u00AD") << "\\xC2\\xAD";
+    QTest::newRow("Arabic letter mark") << QStringLiteral("\u061C") << "\\xD8\\x9C";
+    QTest::newRow("line separator") << QStringLiteral("\u2028") << "\\xE2\\x80\\xA8";
+    QTest::newRow("tag letter") << QString::fromUcs4(U"\U000E0041") << "\\xF3\\xA0\\x81\\x81";
+    QTest::newRow("letters stay") << QStringLiteral("\u00e9\u05d0\u65e5") << "\u00e9\u05d0\u65e5";
+    QTest::newRow("emoji stays") << QString::fromUcs4(U"\U0001F600") << "\U0001F600";
+}
+
+void TestSim::formatCharactersAreEscaped() {
+    QFETCH(QString, raw);
+    QFETCH(QString, shown);
+    const ToolResult argument = tool({"cards", QStringLiteral("1") + raw});
+    QCOMPARE(argument.exitCode, 2);
+    QCOMPARE(argument.err, QStringLiteral("orvane-sim: value '1%1' is not a number from 0 to 16 "
+                                          "(decimal or 0x-hex) (see orvane-sim --help)\n")
+                               .arg(shown));
+
+    const QString folder = m_dir->filePath(QStringLiteral("card") + raw + QStringLiteral("x"));
+    QVERIFY(QDir().mkdir(folder));
+    qputenv("ORVANE_SIM_STATE", folder.toUtf8());
+    const QString name = m_dir->filePath(QStringLiteral("card") + shown + QStringLiteral("x"));
+    QCOMPARE(tool({"status"}).err, QStringLiteral("orvane-sim: %1: is a folder\n").arg(name));
+    QCOMPARE(libraryChild().err, QStringLiteral("libORVANE: %1: is a folder; no card\n").arg(name));
+}
+
+namespace {
+
+// Our own image with one byte changed: damaged, not foreign.
+QByteArray damagedImage(const QString& path) {
+    QByteArray image = readAll(path);
+    if (image.size() > 40)
+        image[40] = char(image[40] ^ 0x10);
+    return image;
+}
+
+} // namespace
+
+void TestSim::closedStandardDescriptorsNeverReceiveTheFile_data() {
+    QTest::addColumn<bool>("library"); // the library in a program, else the tool
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("redirections");
+    QTest::addColumn<bool>("damaged"); // the state file is damaged beforehand
+    QTest::addColumn<QString>("status");
+    const QString oneCard = "cards: 1\ncard 0: inputs 0x0000  lvttl 0x00  direction 0x00\n"
+                            "writes recorded: 0\n";
+    const QString twoCards = "cards: 2\ncard 0: inputs 0x0000  lvttl 0x00  direction 0x00\n"
+                             "card 1: inputs 0x0000  lvttl 0x00  direction 0x00\n"
+                             "writes recorded: 0\n";
+    QTest::newRow("tool, stderr closed, card refused")
+        << false << QStringList{"inputs", "1", "--card", "3"} << "2>&-" << false << oneCard;
+    QTest::newRow("tool, stderr closed, damaged file")
+        << false << QStringList{"cards", "2"} << "2>&-" << true << twoCards;
+    QTest::newRow("tool, all three closed, damaged file")
+        << false << QStringList{"cards", "2"} << "<&- >&- 2>&-" << true << twoCards;
+    QTest::newRow("tool, all three closed, status")
+        << false << QStringList{"status"} << "<&- >&- 2>&-" << true << oneCard;
+    QTest::newRow("program, stderr closed, damaged file")
+        << true << QStringList{"--child-three-writes"} << "2>&-" << true
+        << "cards: 1\ncard 0: inputs 0x0000  lvttl 0x02  direction 0x03\nwrites recorded: 3\n";
+    QTest::newRow("program, all three closed, damaged file")
+        << true << QStringList{"--child-three-writes"} << "<&- >&- 2>&-" << true
+        << "cards: 1\ncard 0: inputs 0x0000  lvttl 0x02  direction 0x03\nwrites recorded: 3\n";
+}
+
+void TestSim::closedStandardDescriptorsNeverReceiveTheFile() {
+    QFETCH(bool, library);
+    QFETCH(QStringList, args);
+    QFETCH(QString, redirections);
+    QFETCH(bool, damaged);
+    QFETCH(QString, status);
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    const QByteArray damage = damagedImage(m_state);
+    if (damaged)
+        QVERIFY(writeFile(m_state, damage));
+
+    runRedirected(library ? QCoreApplication::applicationFilePath()
+                          : QStringLiteral(ORVANE_SIM_TOOL),
+                  args, redirections);
+    const ToolResult after = tool({"status"});
+    QCOMPARE(after.out, status);
+    QCOMPARE(after.exitCode, 0);
+    if (args.first() == "status") { // a reader leaves the damaged file as it is
+        QCOMPARE(readAll(m_state), damage);
+        return;
+    }
+    QCOMPARE(after.err, QString());
+    QCOMPARE(QFileInfo(m_state).size(), kStateSize);
+    if (damaged)
+        QCOMPARE(readAll(m_state + QStringLiteral(".corrupt")), damage);
+}
+
+void TestSim::anotherNameRacedInIsNeverWritten() {
+    // Another card's file, which another process links in turn as this
+    // card's name and removes again.
+    const QString other = m_dir->filePath(QStringLiteral("other.state"));
+    qputenv("ORVANE_SIM_STATE", other.toLocal8Bit());
+    QCOMPARE(tool({"inputs", "0xCAFE"}).exitCode, 0);
+    qputenv("ORVANE_SIM_STATE", m_state.toLocal8Bit());
+    const QByteArray before = readAll(other);
+    QCOMPARE(before.size(), kStateSize);
+
+    std::atomic<bool> stop{false};
+    const QByteArray from = other.toLocal8Bit();
+    const QByteArray to = m_state.toLocal8Bit();
+    std::thread racer([&] {
+        while (!stop) {
+            ::unlink(to.constData());
+            ::link(from.constData(), to.constData());
+            ::unlink(to.constData());
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0;
+    bool untouched = true;
+    while (clock.elapsed() < 3000 && untouched) {
+        tool({"reset"});
+        for (int i = 0; i < 20; ++i)
+            RelOutPortB(0, 16, std::uint8_t(i));
+        untouched = readAll(other) == before;
+        ++rounds;
+    }
+    stop = true;
+    racer.join();
+    QVERIFY2(untouched,
+             qPrintable(QStringLiteral("written through the raced name in round %1").arg(rounds)));
+    QVERIFY(rounds > 5);
+}
+
+void TestSim::largeDamagedFileIsKeptWhole() {
+    QCOMPARE(tool({"inputs", "0x1234"}).exitCode, 0);
+    QByteArray bytes = readAll(m_state);
+    for (int i = 0; i < 3 * 1024 * 1024; ++i)
+        bytes.append(char(i * 7));
+    QVERIFY(writeFile(m_state, bytes));
+
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    QCOMPARE(readAll(m_state + QStringLiteral(".corrupt")), bytes);
+    QCOMPARE(QFileInfo(m_state).size(), kStateSize);
+    QCOMPARE(tool({"status"}).out.left(9), QStringLiteral("cards: 1\n"));
+}
+
+void TestSim::noNameLeftForADamagedCopyIsSaid() {
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    const QByteArray damage = damagedImage(m_state);
+    QVERIFY(writeFile(m_state, damage));
+    for (int n = 0; n < 10; ++n)
+        QVERIFY(writeFile(m_state + QStringLiteral(".corrupt") +
+                              (n ? QStringLiteral(".%1").arg(n) : QString()),
+                          QByteArray("kept ") + QByteArray::number(n)));
+    const auto entries = [this] { return QDir(m_dir->path()).entryList(QDir::Files); };
+    const QStringList entriesBefore = entries();
+
+    const QString line =
+        QStringLiteral("%1: is damaged, and no name is left in %2 to keep it by (state.corrupt to "
+                       "state.corrupt.9 are taken; left as it is)")
+            .arg(m_state, m_dir->path());
+    // Reading says so too, instead of naming a copy that no change can make.
+    QCOMPARE(tool({"status"}).err,
+             QStringLiteral("orvane-sim: %1: damaged state image; the defaults stand in, but no "
+                            "name is left in %2 to keep it by (state.corrupt to state.corrupt.9 "
+                            "are taken)\n")
+                 .arg(m_state, m_dir->path()));
+    const ToolResult change = tool({"cards", "2"});
+    QCOMPARE(change.exitCode, 2);
+    QCOMPARE(change.err, QStringLiteral("orvane-sim: ") + line + u'\n');
+    const ToolResult program =
+        run(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-three-writes")});
+    QCOMPARE(program.err, QStringLiteral("libORVANE: ") + line + QStringLiteral("; no card\n"));
+    QCOMPARE(readAll(m_state), damage);
+    QCOMPARE(entries(), entriesBefore);
+    QCOMPARE(readAll(m_state + QStringLiteral(".corrupt.9")), QByteArray("kept 9"));
+}
+
+void TestSim::pathsThatCannotBeTheCardsAreRefused_data() {
+    QTest::addColumn<QString>("name"); // below the test's folder
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("slash after a document") << "notes.txt/" << false;
+    QTest::newRow("slash after a state file") << "image/" << false;
+    QTest::newRow("slash after nothing") << "absent/" << false;
+    QTest::newRow("document as a folder") << "notes.txt/state" << false;
+    QTest::newRow("missing folder") << "missing/state" << false;
+    QTest::newRow("300-byte name") << QString(300, u'a') << false;
+    QTest::newRow("the folder itself") << "./" << false;
+    // Long, but a name the file system takes: it can be the card's.
+    QTest::newRow("250-byte name") << QString(250, u'b') << true;
+}
+
+void TestSim::pathsThatCannotBeTheCardsAreRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    const QString image = m_dir->filePath(QStringLiteral("image"));
+    qputenv("ORVANE_SIM_STATE", image.toLocal8Bit());
+    QCOMPARE(tool({"cards", "3"}).exitCode, 0);
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("notes.txt")), "Meeting at ten.\n"));
+    const QString path = m_dir->path() + u'/' + name;
+    qputenv("ORVANE_SIM_STATE", path.toLocal8Bit());
+    const auto facts = [this] {
+        QStringList all;
+        for (const QString& entry :
+             QDir(m_dir->path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            all << entry + u' ' + fileFacts(m_dir->filePath(entry));
+        return all;
+    };
+    const QStringList before = facts();
+
+    for (const QStringList& args : {QStringList{"status"}, QStringList{"cards", "2"},
+                                    QStringList{"inputs", "0x10"}, QStringList{"status"}}) {
+        const ToolResult result = tool(args);
+        if (usable) {
+            QCOMPARE(result.err, QString());
+            QCOMPARE(result.exitCode, 0);
+            continue;
+        }
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err.count(u'\n'), 1);
+        QVERIFY2(result.err.startsWith(QStringLiteral("orvane-sim: ") + path + u':'),
+                 qPrintable(result.err));
+    }
+    const ToolResult library = libraryChild();
+    if (usable) {
+        QCOMPARE(library.out, QStringLiteral("2 16\n"));
+        return;
+    }
+    QCOMPARE(library.out, QStringLiteral("0 0\n"));
+    QCOMPARE(facts(), before);
+}
+
+void TestSim::firstCountWaitsForABusyFile() {
+    // A program started beside a busy file finds its card: its first count
+    // waits as long as the tool would.
+    QCOMPARE(tool({"cards", "3"}).exitCode, 0);
+    LockHolder holder(m_state);
+    QVERIFY(holder.start());
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-counter")});
+    QVERIFY(program.waitForStarted());
+    QThread::msleep(500);
+    holder.release();
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("3 0\n"));
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+}
+
+void TestSim::writesWaitingAtExitLandOrAreNamed_data() {
+    QTest::addColumn<int>("holdMs");      // -1: until the program has ended
+    QTest::addColumn<bool>("replaced");   // a document takes the file's name meanwhile
+    QTest::addColumn<QString>("lostWhy"); // empty: the writes land
+    QTest::newRow("file free again soon after the end") << 300 << false << QString();
+    QTest::newRow("file busy past the last chance")
+        << -1 << false << "busy: another process held its lock for 2 s";
+    QTest::newRow("file replaced by a document meanwhile")
+        << 300 << true << "is not a state file of the simulated card (left as it is)";
+}
+
+void TestSim::writesWaitingAtExitLandOrAreNamed() {
+    QFETCH(int, holdMs);
+    QFETCH(bool, replaced);
+    QFETCH(QString, lostWhy);
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    LockHolder holder(m_state);
+    QVERIFY(holder.start());
+    QProcess program;
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--child-three-writes")});
+    QVERIFY(program.waitForStarted());
+    if (holdMs >= 0) {
+        QThread::msleep(holdMs);
+        const QString document = m_dir->filePath(QStringLiteral("notes.txt"));
+        if (replaced) {
+            QVERIFY(writeFile(document, "Meeting at ten.\n"));
+            QVERIFY(::rename(document.toLocal8Bit().constData(),
+                             m_state.toLocal8Bit().constData()) == 0);
+        }
+        holder.release();
+    }
+    QVERIFY(program.waitForFinished(10000));
+    const qint64 tookMs = clock.elapsed();
+    holder.release();
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    if (lostWhy.isEmpty()) {
+        QCOMPARE(tool({"writes"}).out, QStringLiteral("0 16 0x01\n0 16 0x02\n0 17 0x03\n"));
+        QVERIFY2(!err.contains(QStringLiteral("not made")), qPrintable(err));
+        return;
+    }
+    if (replaced)
+        QCOMPARE(readAll(m_state), QByteArray("Meeting at ten.\n"));
+    else
+        QCOMPARE(tool({"writes"}).out, QString());
+    QVERIFY2(err.endsWith(QStringLiteral("libORVANE: 3 writes to the card were not made: %1: %2\n")
+                              .arg(m_state, lostWhy)),
+             qPrintable(err));
+    QVERIFY2(tookMs < 6000, qPrintable(QString::number(tookMs)));
+}
+
+void TestSim::manyWaitingWritesKeepEveryRegister() {
+    // More writes wait for a busy file than the trace keeps: the trace shows
+    // the last 256, and a register written only before them keeps its value.
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    QCOMPARE(RelInPort(0, 0), std::uint16_t(0));
+    LockHolder holder(m_state);
+    QVERIFY(holder.start());
+    RelOutPortB(0, 17, 0x02);
+    for (int i = 0; i < 256; ++i)
+        RelOutPortB(0, 16, std::uint8_t(i));
+    QCOMPARE(RelInPortB(0, 17), std::uint8_t(0x02));
+    holder.release();
+    QCOMPARE(GetNumCards(), 1u); // hands the waiting writes over
+
+    QCOMPARE(tool({"status"}).out,
+             QStringLiteral("cards: 1\ncard 0: inputs 0x0000  lvttl 0xFF  direction 0x02\n"
+                            "writes recorded: 256\n"));
+    const QStringList lines = tool({"writes"}).out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 256);
+    QCOMPARE(lines.first(), QStringLiteral("0 16 0x00"));
+    QCOMPARE(lines.last(), QStringLiteral("0 16 0xFF"));
+}
+
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], "--child-writer") == 0)
         return runChildWriter();
     if (argc == 2 && std::strcmp(argv[1], "--child-counter") == 0)
         return runChildCounter();
+    if (argc == 2 && std::strcmp(argv[1], "--child-three-writes") == 0)
+        return runChildThreeWrites();
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
         return runChildLockHolder(argv[2]);
     QCoreApplication app(argc, argv);
