@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "FrameExtents.h"
 #include "FrameProbe.h"
+#include "HighlightGroup.h"
 #include "PointerState.h"
 #include "PopupHoverWatch.h"
 #include "ScreenArea.h"
@@ -266,6 +267,10 @@ void TPopupForm::ShowAndFocus() {
     raise();
     activateWindow();
     m_firstControl->setFocus();
+}
+
+bool TPopupForm::CloseOnLeave() const {
+    return Highlight && Highlight->group().mode().closeOnLeave();
 }
 
 void TPopupForm::changeEvent(QEvent* event) {
