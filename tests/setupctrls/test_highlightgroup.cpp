@@ -328,7 +328,17 @@ QString describe(const Desk& desk, const Model& model) {
     return parts.join(QStringLiteral("; "));
 }
 
-bool agrees(const Desk& desk, const Model& model) {
+// Whether the desk shows what the model predicts. The one thing a model of
+// the design cannot tell: a pointer resting on a ring whose page closed may
+// be told again that it entered when the window activation changes (the
+// offscreen platform does so): that group may then be open by hovering.
+bool agrees(const Desk& desk, Model& model) {
+    if (model.pointerOn >= 0) {
+        const int resting = desk.groupOf[model.pointerOn];
+        if (model.modes[resting] == Model::Closed && desk.shown(resting) &&
+            !desk.members(resting).first()->Pinned())
+            model.modes[resting] = Model::Hover;
+    }
     for (int g = 0; g < 3; ++g) {
         const bool shown = model.modes[g] != Model::Closed;
         const bool pinned = model.modes[g] == Model::Pinned;
@@ -448,6 +458,12 @@ void TestHighlightGroup::modelOfTheModes() {
             if (!open)
                 continue;
             popup->activateWindow();
+            // Where the platform hands activation over, the whole group shows it.
+            if (QTest::qWaitFor([popup] { return popup->isActiveWindow(); }, 200)) {
+                const QList<TBoardHighlight*> members = desk.members(group);
+                QTRY_VERIFY(std::all_of(members.cbegin(), members.cend(),
+                                        [](const TBoardHighlight* r) { return r->Active(); }));
+            }
             action = QStringLiteral("activate group %1").arg(group);
             break;
         }
@@ -464,6 +480,16 @@ void TestHighlightGroup::modelOfTheModes() {
                     .arg(seed)
                     .arg(step)
                     .arg(action, describe(desk, model), history.join(QStringLiteral(", ")))));
+    }
+    // Whatever came before, a hover on each ring still opens its page.
+    for (int ring = 0; ring < desk.rings.size(); ++ring) {
+        for (int g = 0; g < 3; ++g)
+            if (desk.shown(g))
+                desk.popup(g)->DoneButton()->click();
+        desk.pointAway();
+        desk.pointAtRing(ring);
+        QTRY_VERIFY2(desk.shown(desk.groupOf[ring]), qPrintable(QString::number(seed)));
+        QVERIFY(desk.rings[ring]->Lit());
     }
 }
 
