@@ -18,8 +18,7 @@
 HighlightGroup::HighlightGroup(TBoardImage* board, const QString& title, THighlightType type)
     : m_board(board), m_title(title), m_type(type) {}
 
-HighlightGroup::HighlightGroup(TBoardHighlight* alone)
-    : m_alone(alone), m_title(alone->Title()), m_type(alone->HighlightType()) {}
+HighlightGroup::HighlightGroup(TBoardHighlight* alone) : m_alone(alone) {}
 
 bool HighlightGroup::admits(const QObject* candidate) const {
     if (!tk::isExactClass(candidate, "TBoardHighlight"))
@@ -58,7 +57,8 @@ const PopupMode& HighlightGroup::mode() const {
 QAction* HighlightGroup::menuEntry() const {
     for (const TBoardHighlight* member : members())
         if (member->BoardMenu())
-            return HighlightMenu::findEntry(member->BoardMenu(), m_type, m_title);
+            return HighlightMenu::findEntry(member->BoardMenu(), member->HighlightType(),
+                                            member->Title());
     return nullptr;
 }
 
@@ -197,7 +197,8 @@ void HighlightGroup::toggleFromMenu(TBoardHighlight* from) {
 void HighlightGroup::step(TBoardHighlight* from, int direction) {
     if (!from->BoardMenu())
         return;
-    QAction* entry = HighlightMenu::findEntry(from->BoardMenu(), m_type, m_title);
+    QAction* entry =
+        HighlightMenu::findEntry(from->BoardMenu(), from->HighlightType(), from->Title());
     if (!entry)
         return;
     const QList<QAction*> items = static_cast<QMenu*>(entry->parent())->actions();

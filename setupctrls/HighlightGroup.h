@@ -83,6 +83,7 @@ private:
 
     TBoardImage* m_board = nullptr;
     TBoardHighlight* m_alone = nullptr;
+    // The key on a board (a lone highlight's group has none: it is its own).
     QString m_title;
     THighlightType m_type = htSettings;
     QPointer<TPopupForm> m_popup;

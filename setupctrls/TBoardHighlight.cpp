@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -82,10 +83,17 @@ void TBoardHighlight::changeKey(const std::function<void()>& change) {
     // A popup already built keeps serving this highlight in its new group.
     HighlightGroup* before = ownPopup() ? &group() : nullptr;
     change();
-    if (m_aloneGroup)
-        m_aloneGroup = nullptr; // made again with the new title and type
-    if (before && ParentBoard())
+    if (before)
         before->handOver(this, group());
+}
+
+bool TBoardHighlight::event(QEvent* event) {
+    // Likewise when it moves to another parent, onto a board or off one.
+    if (event->type() == QEvent::ParentAboutToChange)
+        m_groupBeforeMove = ownPopup() ? &group() : nullptr;
+    else if (event->type() == QEvent::ParentChange && m_groupBeforeMove)
+        std::exchange(m_groupBeforeMove, nullptr)->handOver(this, group());
+    return tk::Control::event(event);
 }
 
 void TBoardHighlight::setHighlightType(THighlightType type) {

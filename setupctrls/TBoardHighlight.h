@@ -55,8 +55,8 @@ public:
     bool Active() const { return m_active; }
     // The group's popup stays when the pointer leaves the highlights.
     bool Pinned() const;
-    // The group's mode alone, without focus or menu path: for programs and
-    // tests that drive the popup themselves.
+    // The group's mode (and the menu's check mark) alone, without moving
+    // the focus: for programs and tests that drive the popup themselves.
     void setPinned(bool pinned);
     // The images are composed (at the first paint).
     bool Built() const { return !m_restImage.isNull(); }
@@ -122,6 +122,7 @@ public:
     HighlightGroup& group() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -159,4 +160,6 @@ private:
     bool m_active = false;
     // The group of a highlight whose parent is not a board image.
     mutable std::unique_ptr<HighlightGroup> m_aloneGroup;
+    // Between the two notices of a new parent: the group the popup served.
+    HighlightGroup* m_groupBeforeMove = nullptr;
 };

@@ -150,6 +150,8 @@ private slots:
     void closedAnyWayThenOpensAgain_data();
     void closedAnyWayThenOpensAgain();
     void heldKeyClosesOnlyWhereItWasPressed();
+    void popupStaysWithItsHighlight_data();
+    void popupStaysWithItsHighlight();
     void modelOfTheModes();
 };
 
@@ -284,9 +286,54 @@ void TestHighlightGroup::heldKeyClosesOnlyWhereItWasPressed() {
     QVERIFY(!desk.shown(2));
 }
 
+void TestHighlightGroup::popupStaysWithItsHighlight_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("new title") << "title";
+    QTest::newRow("new type") << "type";
+    QTest::newRow("onto the board") << "onto board";
+    QTest::newRow("off the board") << "off board";
+}
+
+// The popup a highlight built is its own: a later change of its title, type
+// or parent shows the same window again, and never builds a second one.
+void TestHighlightGroup::popupStaysWithItsHighlight() {
+    QFETCH(QString, change);
+    Desk desk;
+    auto* plain = new QWidget(desk.client);
+    plain->setGeometry(620, 0, 100, 100);
+    QVERIFY(desk.show());
+    desk.pointAway();
+    TBoardHighlight* ring = desk.rings[2];
+    if (change == QLatin1String("onto board"))
+        ring->setParent(plain);
+    ring->MouseEnter(false);
+    TPopupForm* popup = ring->Popup();
+    QVERIFY(popup && popup->isVisible());
+    popup->DoneButton()->click();
+    QVERIFY(popup->isHidden());
+
+    if (change == QLatin1String("title"))
+        ring->setTitle(QStringLiteral("&Other jumpers"));
+    else if (change == QLatin1String("type"))
+        ring->setHighlightType(htCalibration);
+    else if (change == QLatin1String("onto board"))
+        ring->setParent(desk.board);
+    else
+        ring->setParent(plain);
+    ring->MouseEnter(false);
+    QCOMPARE(ring->Popup(), popup);
+    QVERIFY(popup->isVisible());
+    ring->Click();
+    QVERIFY(ring->Pinned());
+    int popups = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        popups += qobject_cast<const TPopupForm*>(w) ? 1 : 0;
+    QCOMPARE(popups, 1);
+}
+
 namespace {
 
-// What the design says of the groups, and nothing of how it is built.
+// The groups as a person sees them, and nothing of how they are built.
 struct Model {
     enum Mode { Closed, Hover, Pinned };
     QList<Mode> modes{Closed, Closed, Closed};
@@ -329,7 +376,7 @@ QString describe(const Desk& desk, const Model& model) {
 }
 
 // Whether the desk shows what the model predicts. The one thing a model of
-// the design cannot tell: a pointer resting on a ring whose page closed may
+// the modes cannot tell: a pointer resting on a ring whose page closed may
 // be told again that it entered when the window activation changes (the
 // offscreen platform does so): that group may then be open by hovering.
 bool agrees(const Desk& desk, Model& model) {
