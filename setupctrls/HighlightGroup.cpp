@@ -75,6 +75,7 @@ void HighlightGroup::enter(TBoardHighlight* from, bool forwarded) {
 void HighlightGroup::leave(TBoardHighlight* from, bool forwarded) {
     if (!from->Lit())
         return;
+    adoptShownPopup();
     TPopupForm* own = popupOf(from);
     if (own && mode().state() == PopupMode::Hover) {
         // Left, top inside; right, bottom outside: QRect::contains says the same.
