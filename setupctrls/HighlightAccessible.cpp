@@ -1,5 +1,6 @@
 #include "HighlightAccessible.h"
 
+#include "HighlightGroup.h"
 #include "HighlightMenu.h"
 #include "TBoardHighlight.h"
 #include "TPopupForm.h"
@@ -14,12 +15,7 @@ TBoardHighlight* HighlightAccessible::highlight() const {
 }
 
 TPopupForm* HighlightAccessible::groupPopup() const {
-    if (TPopupForm* own = highlight()->Popup())
-        return own;
-    for (const TBoardHighlight* linked : highlight()->LinkedHighlights())
-        if (TPopupForm* popup = linked->Popup())
-            return popup;
-    return nullptr;
+    return highlight()->group().popup();
 }
 
 QString HighlightAccessible::placeInGroup() const {
@@ -60,8 +56,9 @@ QAccessible::State HighlightAccessible::state() const {
 }
 
 void HighlightAccessible::press() {
-    if (TPopupForm* popup = groupPopup(); popup && popup->isVisible())
-        popup->close();
+    HighlightGroup& group = highlight()->group();
+    if (const TPopupForm* popup = group.popup(); popup && popup->isVisible())
+        group.closePopup();
     else
-        highlight()->MenuClick(highlight()); // opened and pinned, as from its menu entry
+        group.openPinned(highlight()); // as from its menu entry
 }

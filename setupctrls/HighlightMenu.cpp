@@ -9,32 +9,6 @@ namespace {
 
 constexpr const char* kHighlightProperty = "tarvikHighlight";
 
-QString stemOf(THighlightType type) {
-    switch (type) {
-    case htOptions:
-        return QStringLiteral("Options");
-    case htCalibration:
-        return QStringLiteral("Calibration");
-    case htSettings:
-    default:
-        return QStringLiteral("Settings");
-    }
-}
-
-// The captions before which a new top-level item of the type goes.
-QStringList insertBefore(THighlightType type) {
-    switch (type) {
-    case htSettings:
-        return {QStringLiteral("&Calibration"), QStringLiteral("&Options"),
-                QStringLiteral("&Help")};
-    case htCalibration:
-        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
-    case htOptions:
-    default:
-        return {QStringLiteral("&Help")};
-    }
-}
-
 QObject* ownerOf(const QMenuBar* bar) {
     QWidget* window = bar->window();
     return window ? static_cast<QObject*>(window) : const_cast<QMenuBar*>(bar);
@@ -43,7 +17,7 @@ QObject* ownerOf(const QMenuBar* bar) {
 } // namespace
 
 QString HighlightMenu::topLevelCaption(THighlightType type) {
-    return QLatin1Char('&') + stemOf(type);
+    return HighlightKind::of(type).menuCaption();
 }
 
 QAction* HighlightMenu::findEntry(const QMenuBar* bar, THighlightType type, const QString& title) {
@@ -67,12 +41,13 @@ QAction* HighlightMenu::topLevelItem(QMenuBar* bar, THighlightType type) {
         if (item->text() == caption)
             return item;
 
+    const HighlightKind& kind = HighlightKind::of(type);
     QObject* owner = ownerOf(bar);
     auto* menu = new QMenu(caption, bar);
-    menu->setObjectName(uniqueName(owner, stemOf(type)));
+    menu->setObjectName(uniqueName(owner, QLatin1String(kind.menuStem)));
     menu->menuAction()->setObjectName(menu->objectName() + QStringLiteral("Item"));
     QAction* before = nullptr;
-    const QStringList neighbours = insertBefore(type);
+    const QStringList neighbours = kind.menuInsertBefore();
     for (QAction* item : items) {
         if (neighbours.contains(item->text())) {
             before = item;
@@ -81,6 +56,30 @@ QAction* HighlightMenu::topLevelItem(QMenuBar* bar, THighlightType type) {
     }
     bar->insertMenu(before, menu);
     return menu->menuAction();
+}
+
+QAction* HighlightMenu::registerEntry(QMenuBar* bar, THighlightType type, const QString& title,
+                                      const QString& nameStem) {
+    if (!bar)
+        return nullptr;
+    const QString caption = topLevelCaption(type);
+    QAction* topLevel = nullptr;
+    for (QAction* item : bar->actions()) {
+        if (item->text() == caption) {
+            topLevel = item;
+            break;
+        }
+    }
+    if (topLevel && topLevel->menu()) {
+        for (const QAction* entry : topLevel->menu()->actions())
+            if (entry->text() == title)
+                return nullptr; // a linked highlight made the entry
+    } else {
+        topLevel = topLevelItem(bar, type);
+    }
+    if (title.isEmpty())
+        return nullptr;
+    return addEntry(bar, topLevel, title, nameStem);
 }
 
 QAction* HighlightMenu::addEntry(QMenuBar* bar, QAction* topLevel, const QString& title,
@@ -96,6 +95,18 @@ QAction* HighlightMenu::addEntry(QMenuBar* bar, QAction* topLevel, const QString
         uniqueName(ownerOf(bar), nameStem.isEmpty() ? QStringLiteral("Entry") : nameStem));
     menu->addAction(entry);
     return entry;
+}
+
+void HighlightMenu::setChecked(QAction* entry, bool checked) {
+    if (!entry)
+        return;
+    // Checkable only while checked: styles draw an empty box beside every
+    // checkable entry, where a mark should show only for a pinned popup.
+    if (checked)
+        entry->setCheckable(true);
+    entry->setChecked(checked);
+    if (!checked)
+        entry->setCheckable(false);
 }
 
 TBoardHighlight* HighlightMenu::highlightOf(const QAction* entry) {

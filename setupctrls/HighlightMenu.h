@@ -20,10 +20,19 @@ public:
     static QAction* findEntry(const QMenuBar* bar, THighlightType type, const QString& title);
     // The type's top-level item, made and inserted at its place when missing.
     static QAction* topLevelItem(QMenuBar* bar, THighlightType type);
+    // Enters a group into the bar: the type's top-level item, made where
+    // missing, and under it an entry captioned `title` unless one is there
+    // already or the title is empty. Returns the new entry, else null.
+    static QAction* registerEntry(QMenuBar* bar, THighlightType type, const QString& title,
+                                  const QString& nameStem);
     // A new entry appended under `topLevel`, named among the components of
     // the bar's window; it is checkable only while its mark is on.
     static QAction* addEntry(QMenuBar* bar, QAction* topLevel, const QString& title,
                              const QString& nameStem);
+
+    // Sets the entry's check mark (nothing without an entry); the entry is
+    // checkable only while the mark is on.
+    static void setChecked(QAction* entry, bool checked);
 
     // The highlight whose entry this is, or null for an item no highlight made.
     static TBoardHighlight* highlightOf(const QAction* entry);

@@ -18,7 +18,7 @@ PopupHoverWatch::PopupHoverWatch(TPopupForm* popup)
 
 bool PopupHoverWatch::needed() const {
     const TBoardHighlight* owner = m_popup->Highlight;
-    return owner && m_popup->isVisible() && (!owner->Pinned() || m_popup->CloseOnLeave);
+    return owner && m_popup->isVisible() && (!owner->Pinned() || m_popup->CloseOnLeave());
 }
 
 void PopupHoverWatch::follow() {
@@ -74,17 +74,15 @@ void PopupHoverWatch::check() {
             board->setPointerLeftAt(pointer.position);
     if (!pointer.overNoWindow() && m_popup->OuterRect().contains(pointer.position)) {
         m_intent.end();
-        if (!owner->Pinned()) { // moved onto the popup: it stays until the pointer leaves it
-            m_popup->CloseOnLeave = true;
-            owner->PinGroup();
-        }
+        if (!owner->Pinned()) // moved onto the popup: it stays until the pointer leaves it
+            owner->pinUntilLeave();
         return;
     }
     if (overBoard(pointer) && owner->GroupContains(pointer.position)) {
         m_intent.end();
         // Back on the hot spot from the popup: open as if just entered, so
         // that leaving the hot spot closes it again.
-        if (m_popup->CloseOnLeave)
+        if (m_popup->CloseOnLeave())
             owner->UnpinGroup();
         return;
     }
@@ -114,7 +112,7 @@ bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) {
 void PopupHoverWatch::groupLeft(QPoint leave) {
     if (m_intent.active())
         return; // decided when the pointer watch saw it leave
-    if (needed() && !m_popup->CloseOnLeave) {
+    if (needed() && !m_popup->CloseOnLeave()) {
         // Where the pointer came from: the latest motion heard that is not the
         // leaving point itself.
         const QPoint previous = m_motion != leave || m_motions < 2 ? m_motion : m_motionBefore;

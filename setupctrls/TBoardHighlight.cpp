@@ -3,45 +3,23 @@
 #include "AccessibleFactory.h"
 #include "ClassName.h"
 #include "HighlightAccessible.h"
+#include "HighlightGroup.h"
 #include "HighlightMenu.h"
 #include "PointerState.h"
-#include "PopupHoverWatch.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
-#include "Tag.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCursor>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
-
-struct TypeLook {
-    TColor ringColor;
-    float rest;
-    float lit;
-    float focus;
-};
-
-TypeLook lookOf(THighlightType type) {
-    switch (type) {
-    case htOptions:
-        return {clBlue, 0.25f, 0.5f, 1.0f};
-    case htCalibration:
-        return {clRed, 0.5f, 0.75f, 1.0f};
-    case htSettings:
-    default:
-        return {clYellow, 0.5f, 0.75f, 1.0f};
-    }
-}
 
 // Rounds a channel value (0 … 255.x) to the nearest integer, halves to even:
 // adding and taking away 2^23 leaves the float rounded in the default
@@ -79,14 +57,43 @@ TBoardHighlight::TBoardHighlight(QWidget* parent) : tk::Control(parent) {
 TBoardHighlight::~TBoardHighlight() {
     // The popup must not report its closing or deactivation to a highlight
     // that is already half destroyed.
-    if (m_popup) {
-        m_popup->Highlight = nullptr;
-        delete m_popup.data();
+    if (TPopupForm* popup = ownPopup()) {
+        popup->Highlight = nullptr;
+        delete popup;
     }
 }
 
+TPopupForm* TBoardHighlight::ownPopup() const {
+    return findChild<TPopupForm*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 TPopupForm* TBoardHighlight::Popup() const {
-    return m_popup;
+    return group().popupOf(this);
+}
+
+HighlightGroup& TBoardHighlight::group() const {
+    if (TBoardImage* board = ParentBoard())
+        return board->groupOf(m_title, m_highlightType);
+    if (!m_aloneGroup)
+        m_aloneGroup = std::make_unique<HighlightGroup>(const_cast<TBoardHighlight*>(this));
+    return *m_aloneGroup;
+}
+
+void TBoardHighlight::changeKey(const std::function<void()>& change) {
+    // A popup already built keeps serving this highlight in its new group.
+    HighlightGroup* before = ownPopup() ? &group() : nullptr;
+    change();
+    if (before)
+        before->handOver(this, group());
+}
+
+bool TBoardHighlight::event(QEvent* event) {
+    // Likewise when it moves to another parent, onto a board or off one.
+    if (event->type() == QEvent::ParentAboutToChange)
+        m_groupBeforeMove = ownPopup() ? &group() : nullptr;
+    else if (event->type() == QEvent::ParentChange && m_groupBeforeMove)
+        std::exchange(m_groupBeforeMove, nullptr)->handOver(this, group());
+    return tk::Control::event(event);
 }
 
 void TBoardHighlight::setHighlightType(THighlightType type) {
@@ -95,19 +102,19 @@ void TBoardHighlight::setHighlightType(THighlightType type) {
     // Images made at the first paint keep the look of the type they were made
     // for, including the ones still waiting to be made.
     BuildLookImages();
-    m_highlightType = type;
-    const TypeLook look = lookOf(type);
-    m_ringColor = look.ringColor;
-    m_restIntensity = look.rest;
-    m_litIntensity = look.lit;
-    m_focusIntensity = look.focus;
+    changeKey([this, type] { m_highlightType = type; });
+    const HighlightKind& kind = HighlightKind::of(type);
+    m_ringColor = kind.ringColor;
+    m_restIntensity = kind.restIntensity;
+    m_litIntensity = kind.litIntensity;
+    m_focusIntensity = kind.focusIntensity;
     update();
 }
 
 void TBoardHighlight::setTitle(const QString& title) {
     if (title == m_title)
         return;
-    m_title = title;
+    changeKey([this, &title] { m_title = title; });
     m_displayTitle = displayTitleOf(title);
     m_identTitle = identTitleOf(title);
 }
@@ -142,21 +149,11 @@ TBoardImage* TBoardHighlight::ParentBoard() const {
 }
 
 bool TBoardHighlight::isLinkedWith(const QObject* other) const {
-    if (!tk::isExactClass(other, "TBoardHighlight") || !ParentBoard() ||
-        other->parent() != parent())
-        return false;
-    const auto* highlight = static_cast<const TBoardHighlight*>(other);
-    return highlight->m_title == m_title && highlight->m_highlightType == m_highlightType;
+    return ParentBoard() && group().admits(other);
 }
 
 QList<TBoardHighlight*> TBoardHighlight::LinkedHighlights() const {
-    QList<TBoardHighlight*> linked;
-    if (!ParentBoard())
-        return linked;
-    for (QWidget* child : childWidgets(parentWidget()))
-        if (isLinkedWith(child))
-            linked << static_cast<TBoardHighlight*>(child);
-    return linked;
+    return ParentBoard() ? group().members() : QList<TBoardHighlight*>{};
 }
 
 void TBoardHighlight::RenderRing(QImage& image, TColor color, float intensity, bool whiteCore) {
@@ -238,13 +235,12 @@ void TBoardHighlight::BuildLookImages() const {
 }
 
 void TBoardHighlight::paintEvent(QPaintEvent*) {
-    if (!m_built) {
+    if (!Built()) {
         BuildImages();
         const TBoardImage* board = ParentBoard();
         m_boardMenu = board ? board->Menu() : nullptr;
         if (board)
             RegisterMenu();
-        m_built = true;
         // The first frame shows only the rest look; the others are made as
         // soon as it is on screen, well before a hover needs them.
         QTimer::singleShot(0, this, &TBoardHighlight::BuildLookImages);
@@ -311,117 +307,73 @@ void TBoardHighlight::leaveEvent(QEvent* event) {
     MouseLeave(false);
 }
 
-void TBoardHighlight::MouseEnter(bool forwarded) {
+bool TBoardHighlight::lightUp() {
     if (m_lit)
-        return;
+        return false;
     m_lit = true;
     update();
-    if (m_createPopup)
-        ShowPopup();
-    if (!forwarded && ParentBoard())
-        for (TBoardHighlight* linked : LinkedHighlights())
-            linked->MouseEnter(true);
+    return true;
+}
+
+void TBoardHighlight::unlight() {
+    m_lit = false;
+    update();
+}
+
+void TBoardHighlight::setActiveLook(bool active) {
+    m_active = active;
+    raise();
+    update();
+}
+
+void TBoardHighlight::MouseEnter(bool forwarded) {
+    group().enter(this, forwarded);
 }
 
 void TBoardHighlight::MouseLeave(bool forwarded) {
-    if (!m_lit)
-        return;
-    if (m_popup && !m_pinned) {
-        // Left, top inside; right, bottom outside: QRect::contains says the same.
-        if (m_popup->OuterRect().contains(QCursor::pos())) {
-            // The user moved from the highlight onto its popup; its frame may
-            // hide the way out, so the pointer is followed from here.
-            m_popup->CloseOnLeave = true;
-            PinGroup();
-            m_popup->HoverWatch()->follow();
-        } else {
-            // Closed at once unless the pointer is on its way to the popup.
-            m_popup->HoverWatch()->groupLeft(QCursor::pos());
-        }
-    }
-    if (!forwarded && ParentBoard())
-        for (TBoardHighlight* linked : LinkedHighlights())
-            linked->MouseLeave(true);
+    group().leave(this, forwarded);
 }
 
 void TBoardHighlight::Click() {
     tk::Control::Click();
-    PinGroup();
+    // Always leaves the page shown and pinned, also when it closed while the
+    // pointer rested here.
+    group().openPinned(this);
+}
+
+bool TBoardHighlight::Pinned() const {
+    return group().mode().pinned();
+}
+
+void TBoardHighlight::setPinned(bool pinned) {
+    group().setPinned(pinned);
 }
 
 void TBoardHighlight::PinGroup() {
-    if (m_popup) {
-        m_pinned = true;
-        SetMenuCheck(true);
-    }
-    if (ParentBoard()) {
-        for (TBoardHighlight* linked : LinkedHighlights()) {
-            if (!linked->m_popup)
-                continue;
-            linked->m_pinned = true;
-            linked->SetMenuCheck(true);
-            linked->m_popup->activateWindow();
-            linked->m_popup->setFocus();
-        }
-    }
+    group().pin();
+}
+
+void TBoardHighlight::pinUntilLeave() {
+    group().pinUntilLeave();
 }
 
 void TBoardHighlight::UnpinGroup() {
-    const QList<TBoardHighlight*> group =
-        ParentBoard() ? LinkedHighlights() : QList<TBoardHighlight*>{this};
-    for (TBoardHighlight* member : group) {
-        if (!member->m_popup)
-            continue;
-        member->m_pinned = false;
-        member->m_popup->CloseOnLeave = false;
-        member->SetMenuCheck(false);
-    }
+    group().backOnGroup();
 }
 
 bool TBoardHighlight::GroupContains(QPoint global) const {
-    const auto contains = [global](const TBoardHighlight* member) {
-        return member->isVisible() && member->rect().contains(member->mapFromGlobal(global));
-    };
-    const QList<TBoardHighlight*> group = LinkedHighlights();
-    return contains(this) || std::any_of(group.cbegin(), group.cend(), contains);
+    return group().contains(global);
 }
 
 void TBoardHighlight::SetActive(bool active, bool propagate) {
-    m_active = active;
-    raise();
-    update();
-    if (!propagate || !ParentBoard())
-        return;
-    // Raising a sibling moves it to the end of the child list: stay at the
-    // same index, and count one child fewer to visit.
-    QWidget* parent = parentWidget();
-    int remaining = int(childWidgets(parent).size());
-    int index = 0;
-    while (remaining > 0) {
-        const QList<QWidget*> children = childWidgets(parent);
-        if (index >= children.size())
-            break;
-        QWidget* child = children[index];
-        --remaining;
-        if (child != this && isLinkedWith(child))
-            static_cast<TBoardHighlight*>(child)->SetActive(active, false);
-        else
-            ++index;
-    }
+    if (propagate)
+        group().setActive(this, active);
+    else
+        setActiveLook(active);
 }
 
 void TBoardHighlight::PopupClosed() {
-    SetMenuCheck(false);
-    if (m_popup)
-        m_popup->CloseOnLeave = false;
-    m_lit = false;
-    update();
-    if (ParentBoard()) {
-        for (TBoardHighlight* linked : LinkedHighlights()) {
-            linked->m_lit = false;
-            linked->update();
-        }
-    }
+    group().popupClosed();
 }
 
 void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
@@ -446,111 +398,38 @@ void TBoardHighlight::setRadioPanel(TRadioPanel* panel) {
 }
 
 void TBoardHighlight::ShowPopup() {
-    if (m_popup) {
-        if (m_popup->isHidden())
-            m_pinned = false; // a popup shown again starts unpinned
-        m_popup->show();
-        m_popup->raise();
-        m_popup->activateWindow();
-        return;
-    }
-    // A linked highlight may own the group's popup; the forwarded enter shows it.
-    const int tag = int(m_highlightType);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->windowTitle() == m_displayTitle && tk::tag(window) == tag)
-            return;
-    m_popup = new TPopupForm(this);
-    m_pinned = false;
-    m_popup->ShowAndFocus();
+    group().showPopup(this);
 }
 
 void TBoardHighlight::RegisterMenu() {
-    if (!m_boardMenu)
+    QAction* entry =
+        HighlightMenu::registerEntry(m_boardMenu, m_highlightType, m_title, m_identTitle);
+    if (!entry)
         return;
-    const QString caption = HighlightMenu::topLevelCaption(m_highlightType);
-    QAction* topLevel = nullptr;
-    for (QAction* item : m_boardMenu->actions()) {
-        if (item->text() == caption) {
-            topLevel = item;
-            break;
-        }
-    }
-    if (topLevel && topLevel->menu()) {
-        for (const QAction* entry : topLevel->menu()->actions())
-            if (entry->text() == m_title)
-                return; // a linked highlight made the entry
-    } else {
-        topLevel = HighlightMenu::topLevelItem(m_boardMenu, m_highlightType);
-    }
-    if (m_title.isEmpty())
-        return;
-    QAction* entry = HighlightMenu::addEntry(m_boardMenu, topLevel, m_title, m_identTitle);
     HighlightMenu::setHighlight(entry, this);
-    connect(entry, &QAction::triggered, this, [this, entry] {
-        // Qt has already flipped a checkable entry's mark; the click decides on the old one.
-        if (entry->isCheckable())
-            entry->setChecked(!entry->isChecked());
-        MenuClick(entry);
-    });
+    connect(entry, &QAction::triggered, this, [this] { group().toggleFromMenu(this); });
 }
 
 void TBoardHighlight::SetMenuCheck(bool checked) {
-    QAction* entry = HighlightMenu::findEntry(m_boardMenu, m_highlightType, m_title);
-    if (!entry)
-        return;
-    // Checkable only while checked: styles draw an empty box beside every
-    // checkable entry, where a mark should show only for a pinned popup.
-    if (checked)
-        entry->setCheckable(true);
-    entry->setChecked(checked);
-    if (!checked)
-        entry->setCheckable(false);
+    HighlightMenu::setChecked(HighlightMenu::findEntry(m_boardMenu, m_highlightType, m_title),
+                              checked);
 }
 
 void TBoardHighlight::MenuClick(QObject* sender) {
+    // A checked entry closes the page; anything else (an unchecked entry, a
+    // highlight passed by Previous or Next) opens it pinned.
     const auto* item =
         tk::isExactClass(sender, "QAction") ? static_cast<QAction*>(sender) : nullptr;
-    if (item && item->isChecked()) {
-        if (m_popup) {
-            m_popup->close();
-        } else if (ParentBoard()) {
-            for (TBoardHighlight* linked : LinkedHighlights())
-                if (linked->m_popup)
-                    linked->MenuClick(sender);
-        }
-        return;
-    }
-    MouseEnter(false);
-    PinGroup();
-    MouseLeave(false);
+    if (item && item->isChecked())
+        group().closePopup();
+    else
+        group().openPinned(this);
 }
 
 void TBoardHighlight::ShowPrevious() {
-    Step(-1);
+    group().step(this, -1);
 }
 
 void TBoardHighlight::ShowNext() {
-    Step(+1);
-}
-
-void TBoardHighlight::Step(int direction) {
-    if (!m_boardMenu)
-        return;
-    QAction* entry = HighlightMenu::findEntry(m_boardMenu, m_highlightType, m_title);
-    if (!entry)
-        return;
-    const QList<QAction*> items = static_cast<QMenu*>(entry->parent())->actions();
-    const int n = int(items.size());
-    const int p = int(items.indexOf(entry));
-    if (m_popup)
-        m_popup->close();
-    // Items that no highlight made are passed over; with none but the starting
-    // entry the walk comes round to it and opens it again.
-    for (int k = 1; k <= n; ++k) {
-        const int index = ((p + direction * k) % n + n) % n;
-        if (TBoardHighlight* target = HighlightMenu::highlightOf(items[index])) {
-            target->MenuClick(this);
-            return;
-        }
-    }
+    group().step(this, +1);
 }

@@ -2,24 +2,28 @@
 
 #include "Color.h"
 #include "Control.h"
+#include "HighlightKinds.h"
 #include "TRadioPanel.h"
 
 #include <QImage>
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 class QAction;
 class QMenuBar;
+class HighlightGroup;
 class TBoardImage;
 class TPopupForm;
-
-enum THighlightType : unsigned char { htOptions = 0, htSettings = 1, htCalibration = 2 };
 
 // A hot spot over one part of the card's photograph: a coloured elliptical
 // ring blended into the picture, in a strength that follows the mouse and the
 // state of its popup. Highlights on one board image with equal Title and type
 // are linked: they light, pin and unlight together and share one popup and
-// one menu entry.
+// one menu entry. What they share lives in their HighlightGroup; the
+// highlight keeps its ring looks and its events, and forwards the rest.
 class TBoardHighlight : public tk::Control {
     Q_OBJECT
 public:
@@ -31,10 +35,13 @@ public:
     THighlightType HighlightType() const { return m_highlightType; }
     void setHighlightType(THighlightType type);
     TRadioPanel* RadioPanel() const { return m_radioPanel; }
-    // Refused (silently) when a highlight of the same parent that is not
-    // linked with this one already presents the panel.
+    // The two ways to assign RadioPanel. setRadioPanel keeps the sharing
+    // rule: refused (silently) when a highlight of the same parent that is
+    // not linked with this one already presents the panel. assignRadioPanel
+    // is the plain assignment without the rule, part of the published
+    // interface for the synchronisation of linked highlights that a form
+    // designer offers; the programs themselves do not call it.
     void setRadioPanel(TRadioPanel* panel);
-    // Assignment without the sharing rule.
     void assignRadioPanel(TRadioPanel* panel) { m_radioPanel = panel; }
     const QString& Title() const { return m_title; }
     void setTitle(const QString& title);
@@ -46,9 +53,14 @@ public:
 
     bool Lit() const { return m_lit; }
     bool Active() const { return m_active; }
-    bool Pinned() const { return m_pinned; }
-    void setPinned(bool pinned) { m_pinned = pinned; }
-    bool Built() const { return m_built; }
+    // The group's popup stays when the pointer leaves the highlights.
+    bool Pinned() const;
+    // The group's mode (and the menu's check mark) alone, without moving
+    // the focus: for programs and tests that drive the popup themselves.
+    void setPinned(bool pinned);
+    // The images are composed (at the first paint).
+    bool Built() const { return !m_restImage.isNull(); }
+    // The popup that this highlight built; null for the other members.
     TPopupForm* Popup() const;
     QMenuBar* BoardMenu() const { return m_boardMenu; }
     TColor RingColor() const { return m_ringColor; }
@@ -81,6 +93,9 @@ public:
     void MouseLeave(bool forwarded);
     void Click() override;
     void PinGroup();
+    // The pointer moved from the group onto the popup: pinned until it
+    // leaves the popup (CloseOnLeave).
+    void pinUntilLeave();
     // Undoes the pinning that moving onto the popup made: the pointer came
     // back onto the group, and leaving it closes the popup again.
     void UnpinGroup();
@@ -102,16 +117,26 @@ public:
     // empty when the parent is not a board image.
     QList<TBoardHighlight*> LinkedHighlights() const;
     TBoardImage* ParentBoard() const;
+    // The link group: the board's group of this title and type, or, off a
+    // board, a group of this highlight alone.
+    HighlightGroup& group() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    friend class HighlightGroup;
+    // The ring looks, set by the group: false when already lit.
+    bool lightUp();
+    void unlight();
+    void setActiveLook(bool active);
     bool EnteredByNoHand() const;
-    void Step(int direction);
+    TPopupForm* ownPopup() const;
+    void changeKey(const std::function<void()>& change);
 
     QImage m_restImage;
     // Made from m_lookBackground, which is released once they exist.
@@ -126,14 +151,15 @@ private:
     bool m_lit = false;
     // Entered where no hand moved (see EnteredByNoHand): the first motion enters.
     bool m_enterAwaitsMotion = false;
-    QPointer<TPopupForm> m_popup;
     QString m_title;
     QString m_displayTitle;
     QString m_identTitle;
     QMenuBar* m_boardMenu = nullptr;
-    bool m_built = false;
     bool m_createPopup = true;
-    bool m_pinned = false;
     QPointer<TRadioPanel> m_radioPanel;
     bool m_active = false;
+    // The group of a highlight whose parent is not a board image.
+    mutable std::unique_ptr<HighlightGroup> m_aloneGroup;
+    // Between the two notices of a new parent: the group the popup served.
+    HighlightGroup* m_groupBeforeMove = nullptr;
 };

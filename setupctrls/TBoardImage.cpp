@@ -3,6 +3,7 @@
 #include "AccessibleRole.h"
 #include "Color.h"
 #include "FrameExtents.h"
+#include "HighlightGroup.h"
 #include "StartGuideEvent.h"
 #include "TBoardHighlight.h"
 
@@ -20,6 +21,18 @@ TBoardImage::TBoardImage(QWidget* parent) : tk::Control(parent) {
     resize(105, 105);
     // A picture whose children, the hot spots, are its named parts.
     tk::setAccessibleRole(this, QAccessible::Graphic);
+}
+
+TBoardImage::~TBoardImage() {
+    // The highlights go first, while the groups they report to still exist.
+    qDeleteAll(findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly));
+}
+
+HighlightGroup& TBoardImage::groupOf(const QString& title, THighlightType type) {
+    for (const std::unique_ptr<HighlightGroup>& group : m_groups)
+        if (group->isKey(title, type))
+            return *group;
+    return *m_groups.emplace_back(std::make_unique<HighlightGroup>(this, title, type));
 }
 
 void TBoardImage::setPicture(const QImage& picture) {

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "Control.h"
+#include "HighlightKinds.h"
 
 #include <QImage>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QMenuBar;
+class HighlightGroup;
 class TBoardHighlight;
 
 // The card's photograph, carrying the highlights as children at fixed places
@@ -19,6 +23,7 @@ class TBoardImage : public tk::Control {
     Q_OBJECT
 public:
     explicit TBoardImage(QWidget* parent = nullptr);
+    ~TBoardImage() override;
 
     const QImage& Picture() const { return m_picture; }
     void setPicture(const QImage& picture);
@@ -51,6 +56,10 @@ public:
     // pointer entered them there, though no hand moved.
     std::optional<QPoint> PointerLeftAt() const { return m_pointerLeftAt; }
     void setPointerLeftAt(std::optional<QPoint> at) { m_pointerLeftAt = at; }
+
+    // The link group of the highlights on this board with this title and
+    // type, made on first need and kept while the board lives.
+    HighlightGroup& groupOf(const QString& title, THighlightType type);
 
     int OriginLeft() const { return m_originLeft; }
     int OriginTop() const { return m_originTop; }
@@ -94,4 +103,5 @@ private:
     int m_originTop = 0;
     bool m_autoSize = true;
     std::optional<QPoint> m_pointerLeftAt;
+    std::vector<std::unique_ptr<HighlightGroup>> m_groups;
 };

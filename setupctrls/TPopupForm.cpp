@@ -5,6 +5,7 @@
 #include "ClassName.h"
 #include "Fonts.h"
 #include "FrameExtents.h"
+#include "HighlightGroup.h"
 #include "PopupHoverWatch.h"
 #include "ScreenArea.h"
 #include "TBoardHighlight.h"
@@ -234,6 +235,10 @@ void TPopupForm::ShowAndFocus() {
     m_firstControl->setFocus();
 }
 
+bool TPopupForm::CloseOnLeave() const {
+    return Highlight && Highlight->group().mode().closeOnLeave();
+}
+
 void TPopupForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !Highlight)
@@ -305,7 +310,11 @@ void TPopupForm::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const int key = event->key();
     if (plain && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        m_done->click();
+        // Only a key pressed here closes the page: the repeats of one held
+        // down since another page (or the help window's Start) would close
+        // every page the moment it opens.
+        if (!event->isAutoRepeat())
+            m_done->click();
         return;
     }
     QWidget::keyPressEvent(event);

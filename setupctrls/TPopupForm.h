@@ -25,7 +25,9 @@ public:
 
     QStatusBar* PopupStatus = nullptr;
     TBoardHighlight* Highlight = nullptr;
-    bool CloseOnLeave = false;
+    // The popup closes as soon as the pointer leaves it: read from the mode
+    // of its highlight's link group.
+    bool CloseOnLeave() const;
 
     QPushButton* PreviousButton() const { return m_previous; }
     QPushButton* NextButton() const { return m_next; }

@@ -311,7 +311,7 @@ void TestHighlightMenu::realPointer() {
     QTest::mouseMove(left, QPoint(20, 70));
     QTRY_VERIFY(popup->isVisible());
     QTest::mouseMove(popup, QPoint(100, 60));
-    QTRY_VERIFY(right->Pinned() && popup->CloseOnLeave);
+    QTRY_VERIFY(right->Pinned() && popup->CloseOnLeave());
     QVERIFY(popup->isVisible());
     // Off the popup: closed.
     QCursor::setPos(away);

@@ -67,7 +67,7 @@ void TestHoverWatch::staleOrLivePosition() {
     });
     if (stays) {
         QTRY_VERIFY(hotSpot->Pinned());
-        QVERIFY(popup->CloseOnLeave);
+        QVERIFY(popup->CloseOnLeave());
         QTest::qWait(3 * PopupHoverWatch::kIntervalMilliseconds);
         QVERIFY(popup->isVisible());
     } else {

@@ -367,7 +367,7 @@ void TestPointerPaths::handPaths() {
         // Arrival is the popup's "moved onto it": pinned until the pointer leaves it.
         QString pinned = problemAfter(
             [&] {
-                return popup->CloseOnLeave && popup->Highlight->Pinned()
+                return popup->CloseOnLeave() && popup->Highlight->Pinned()
                            ? QString()
                            : QStringLiteral("not pinned, pointer at %1")
                                  .arg(pointText(QCursor::pos()));
