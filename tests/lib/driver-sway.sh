@@ -7,6 +7,10 @@
 # operations that tests/lib/cases.sh lists, as tests/lib/driver-x11.sh does
 # for Xvfb. Sourced before cases.sh; run as an unprivileged user (sway
 # refuses root; tests/wayland/run.sh sees to it).
+#
+# Beyond those, for the compositor's cases alone: hand_to X Y moves the
+# pointer without waiting for XWayland (onto a native Wayland window, where
+# XWayland does not follow), and sway_views / sway_view tell what sway shows.
 
 # The program picks its platform itself when a Wayland display is announced.
 unset QT_QPA_PLATFORM
