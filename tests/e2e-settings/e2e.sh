@@ -8,6 +8,8 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../lib/driver-x11.sh
 source "$here/../lib/driver-x11.sh"
+# shellcheck source=../lib/cases.sh
+source "$here/../lib/cases.sh"
 # shellcheck source=../lib/settings.sh
 source "$here/../lib/settings.sh"
 

@@ -1,12 +1,11 @@
 # Helpers of the Settings cases, on X11 and under a Wayland compositor: the
 # windows they look for, the program's start, the board and its hot spots,
 # where popups open, ring looks, the filter page and the menu bar. Sourced
-# after a driver (tests/lib/driver-*.sh), inside the display server, with the
-# case script's own arguments (CASE BIN_DIR SHOT_DIR); what it does on the
-# screen goes through the driver's operations (tests/lib/cases.sh).
-
-# shellcheck source=cases.sh
-source "$(dirname "${BASH_SOURCE[0]}")/cases.sh"
+# after a driver (tests/lib/driver-*.sh) and tests/lib/cases.sh, inside the
+# display server; what it does on the screen goes through the driver's
+# operations (listed in cases.sh).
+declare -F start_display >/dev/null && declare -F wait_shot >/dev/null ||
+    { echo "source a driver and tests/lib/cases.sh before settings.sh" >&2; exit 2; }
 
 # The windows the cases look for, by title.
 filter_popup='^Manual Filter Selection$'

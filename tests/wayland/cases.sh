@@ -22,6 +22,8 @@ pointer_client=$3
 set -- "$1" "$2" "$4"
 # shellcheck source=../lib/driver-sway.sh
 source "$here/../lib/driver-sway.sh"
+# shellcheck source=../lib/cases.sh
+source "$here/../lib/cases.sh"
 # shellcheck source=../lib/settings.sh
 source "$here/../lib/settings.sh"
 
