@@ -13,8 +13,12 @@
 #   narrowscreen a screen narrower than the board's design place
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-# shellcheck source=lib.sh
-source "$here/lib.sh"
+# shellcheck source=../lib/driver-x11.sh
+source "$here/../lib/driver-x11.sh"
+# shellcheck source=../lib/cases.sh
+source "$here/../lib/cases.sh"
+# shellcheck source=../lib/settings.sh
+source "$here/../lib/settings.sh"
 
 # The board's edges as the screenshot shows them, within a few pixels of where
 # the window's geometry puts them: the toolkit may centre by a frame it has not

@@ -6,8 +6,12 @@
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-# shellcheck source=lib.sh
-source "$here/lib.sh"
+# shellcheck source=../lib/driver-x11.sh
+source "$here/../lib/driver-x11.sh"
+# shellcheck source=../lib/cases.sh
+source "$here/../lib/cases.sh"
+# shellcheck source=../lib/settings.sh
+source "$here/../lib/settings.sh"
 
 popup_button() { # Previous|Next|Done → screen point of the filter popup's button
     local left
@@ -217,7 +221,7 @@ filterpage)
     ;;
 
 guide)
-    start_window_manager
+    start_display
     start_settings
     help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
     delay=$(($(date +%s%3N) - main_shown_ms))
@@ -271,7 +275,7 @@ guide)
 restore)
     # A window the user minimised comes back, mapped and not iconic, when the
     # Help menu asks for it.
-    start_window_manager
+    start_display
     start_settings
     help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
     main_key alt+h t
@@ -291,7 +295,7 @@ restore)
 wayland)
     # With a Wayland display announced as well, and no platform chosen, the
     # program runs on X11 and says so once.
-    start_window_manager
+    start_display
     move_away
     env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=tarvik-test-no-wayland "$bin/Settings" 2>"$work/err" &
     settings_pid=$!

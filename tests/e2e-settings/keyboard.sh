@@ -10,8 +10,12 @@
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-# shellcheck source=lib.sh
-source "$here/lib.sh"
+# shellcheck source=../lib/driver-x11.sh
+source "$here/../lib/driver-x11.sh"
+# shellcheck source=../lib/cases.sh
+source "$here/../lib/cases.sh"
+# shellcheck source=../lib/settings.sh
+source "$here/../lib/settings.sh"
 
 # Keys go to the window that has the focus, as a person's keyboard does:
 # no test-side activation.
@@ -119,7 +123,7 @@ exit_trials() { # rounds how...
 
 case "$case_name" in
 keys)
-    start_window_manager
+    start_display
     # Parked off the hot spots and the places where windows open.
     move_away
     start_settings
@@ -198,13 +202,13 @@ keys)
     exit 0 # the program ended on purpose
     ;;
 exit)
-    start_window_manager
+    start_display
     move_away
     exit_trials "${TARVIK_EXIT_ROUNDS:-3}" menu
     exit 0
     ;;
 closebox)
-    start_window_manager
+    start_display
     move_away
     exit_trials 1 closekey closebox
     exit 0

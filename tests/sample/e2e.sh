@@ -4,51 +4,27 @@
 # from xdotool. Usage: e2e.sh card|lateframe|nocard|keyboard BIN_DIR SHOT_DIR
 # Screenshots stay in SHOT_DIR so a person can look at them.
 set -euo pipefail
-# shellcheck source=../openbox-ready.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../openbox-ready.sh"
-scenario=$1
-bin=$2
-shots=$3
-mkdir -p "$shots"
-export ORVANE_SIM_STATE="$shots/state-$scenario"
-export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; this test needs the X server
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=../lib/driver-x11.sh
+source "$here/../lib/driver-x11.sh"
+# shellcheck source=../lib/cases.sh
+source "$here/../lib/cases.sh"
+export ORVANE_SIM_STATE="$shots/state-$case_name"
 rm -f "$ORVANE_SIM_STATE"
 sim() { "$bin/orvane-sim" "$@"; }
 title='^Tarvik Family Sample Program$'
 
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$shots/$scenario-failure.png" 2>/dev/null || true
-    exit 1
-}
+start_display
 
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
-trap cleanup EXIT
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-wait_for_openbox $! || echo "openbox is not ready; the cases go on without it" >&2
-
-wait_window() { # name regex → window id of the visible window
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+start_program() { # [environment...]
+    env "$@" "$bin/Tarvik_16" &
+    program_pid=$!
+    pids+=("$program_pid")
 }
 
 origin() { # window id → "x y" of its client area on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+    client_geometry "$1" | cut -d" " -f1,2
 }
-
-pixel() { # png x y → r,g,b
-    convert "$1" -format '%[pixel:p{'"$2,$3"'}]' info: | sed -E 's/^s?rgba?\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
-}
-
-shot() { import -window root "$shots/$1.png"; }
 
 # Centred on the work area by its outer rectangle, frame included:
 # "frame at X Y not X Y", the second pair where centring puts it.
@@ -69,12 +45,12 @@ is_centred() { # what centring said
 wait_lamp() { # name "x y" lit|unlit what
     for _ in $(seq 25); do
         shot "$1"
-        if (expect_lamp "$shots/$1.png" "$2" "$3" "$4") 2>/dev/null; then
+        if (expect_lamp "$1" "$2" "$3" "$4") 2>/dev/null; then
             return 0
         fi
         sleep 0.2
     done
-    expect_lamp "$shots/$1.png" "$2" "$3" "$4"
+    expect_lamp "$1" "$2" "$3" "$4"
 }
 
 # Lamp centres and button centres in client coordinates.
@@ -83,28 +59,27 @@ lvttl_lamp() { echo $((168 + 37 + 4)) $(($1 + 16 + 8)); } # panel top + row offs
 click() { # window-relative x y
     local ox oy
     read -r ox oy < <(origin "$win")
-    xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1
+    click_at $((ox + $1)) $((oy + $2))
     sleep 0.15
 }
-expect_lamp() { # png "x y" lit|unlit what
+expect_lamp() { # screenshot "x y" lit|unlit what
     local x y rgb
     read -r x y <<<"$2"
     local ox oy
     read -r ox oy < <(origin "$win")
     rgb=$(pixel "$1" $((ox + x)) $((oy + y)))
     if [ "$3" = lit ]; then
-        [ "$rgb" = "0,128,0" ] || fail "$4 should be lit, pixel is $rgb"
+        [ "$rgb" = "0 128 0" ] || fail "$4 should be lit, pixel is $rgb"
     else
-        [ "$rgb" != "0,128,0" ] || fail "$4 should be unlit"
+        [ "$rgb" != "0 128 0" ] || fail "$4 should be unlit"
     fi
 }
 
-case "$scenario" in
+case "$case_name" in
 card)
     sim reset
     sim inputs 0x8001
-    "$bin/Tarvik_16" &
-    pids+=($!)
+    start_program
     win=$(wait_window "$title") || fail "main window did not appear"
     size=$(xwininfo -id "$win" | awk '/Width/{w=$2} /Height/{h=$2} END{print w "x" h}')
     [ "$size" = 346x322 ] || fail "client size $size"
@@ -112,9 +87,9 @@ card)
     is_centred "$centring" || fail "$centring"
     # The first poll comes one second after start.
     wait_lamp card-inputs-8001 "$(in_lamp 16)" lit "IN 0"
-    expect_lamp "$shots/card-inputs-8001.png" "$(in_lamp 272)" lit "IN 15"
-    expect_lamp "$shots/card-inputs-8001.png" "$(in_lamp 32)" unlit "IN 1"
-    expect_lamp "$shots/card-inputs-8001.png" "$(in_lamp 128)" unlit "IN 7"
+    expect_lamp card-inputs-8001 "$(in_lamp 272)" lit "IN 15"
+    expect_lamp card-inputs-8001 "$(in_lamp 32)" unlit "IN 1"
+    expect_lamp card-inputs-8001 "$(in_lamp 128)" unlit "IN 7"
 
     click $((168 + 8 + 37)) $((10 + 56 + 12))   # group 0 "Set as Output"
     click $((168 + 64 + 8)) $((10 + 32 + 8))    # "0" of LVTTL 1
@@ -128,16 +103,15 @@ card)
 
     sim lvttl 0x23
     wait_lamp card-lvttl-23 "$(lvttl_lamp 106)" unlit "LVTTL 2"
-    expect_lamp "$shots/card-lvttl-23.png" "$(lvttl_lamp 10)" lit "LVTTL 0"
-    expect_lamp "$shots/card-lvttl-23.png" "$(lvttl_lamp 26)" lit "LVTTL 1"
-    expect_lamp "$shots/card-lvttl-23.png" "$(lvttl_lamp 122)" lit "LVTTL 3"
+    expect_lamp card-lvttl-23 "$(lvttl_lamp 10)" lit "LVTTL 0"
+    expect_lamp card-lvttl-23 "$(lvttl_lamp 26)" lit "LVTTL 1"
+    expect_lamp card-lvttl-23 "$(lvttl_lamp 122)" lit "LVTTL 3"
     ;;
 lateframe)
     sim reset
     # The window manager's frame answer comes after the window was placed by
     # a guessed frame: it moves once, to where the real frame centres it.
-    TARVIK_FRAME_ANSWER_MS=0 "$bin/Tarvik_16" &
-    pids+=($!)
+    start_program TARVIK_FRAME_ANSWER_MS=0
     win=$(wait_window "$title") || fail "main window did not appear"
     for _ in $(seq 50); do
         centring=$(centring "$win")
@@ -150,8 +124,7 @@ lateframe)
 nocard)
     sim reset
     sim cards 0
-    "$bin/Tarvik_16" &
-    pids+=($!)
+    start_program
     box=$(wait_window '^Tarvik_16$') || fail "no message box"
     sleep 0.3
     shot nocard-message
@@ -172,9 +145,8 @@ nocard)
 keyboard)
     # Keys alone: the pointer stays parked off the window the whole time.
     sim reset
-    xdotool mousemove --sync 1020 760
-    "$bin/Tarvik_16" &
-    pids+=($!)
+    move_to 1020 760
+    start_program
     win=$(wait_window "$title") || fail "main window did not appear"
     xdotool windowactivate --sync "$win"
     read -r ox oy < <(origin "$win")
@@ -211,5 +183,5 @@ keyboard)
     exit 2
     ;;
 esac
-kill -0 "${pids[1]}" 2>/dev/null || fail "Tarvik_16 ended by itself"
-echo "PASS: $scenario (screenshots in $shots)"
+kill -0 "$program_pid" 2>/dev/null || fail "Tarvik_16 ended by itself"
+echo "PASS: $case_name (screenshots in $shots)"

@@ -1,6 +1,8 @@
+#include "PlacedBoard.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
+#include "TopLevelWindows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -37,18 +39,13 @@ struct Board {
 
     Board() : image(new TBoardImage(&window)) {
         window.resize(640, 480);
-        image->setAutoSize(false);
-        image->setCenterOnForm(false);
-        image->setGeometry(0, 0, 600, 435);
+        support::placeBoard(image, QRect(0, 0, 600, 435));
         image->setStretch(true);
         image->setPicture(photo(600, 435));
     }
     TBoardHighlight* add(const QString& title, THighlightType type, QRect bounds,
                          bool createPopup = false) {
-        auto* highlight = new TBoardHighlight(image);
-        highlight->setTitle(title);
-        highlight->setHighlightType(type);
-        highlight->setGeometry(bounds);
+        TBoardHighlight* highlight = support::addHighlight(image, title, type, bounds);
         highlight->setCreatePopup(createPopup);
         return highlight;
     }
@@ -75,8 +72,7 @@ private slots:
 };
 
 void TestHighlight::cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->hide();
+    support::hideTopLevelWindows();
 }
 
 void TestHighlight::newHighlightDefaults() {

@@ -1,9 +1,11 @@
 #include "HighlightMenu.h"
+#include "PlacedBoard.h"
 #include "StartGuideEvent.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
+#include "TopLevelWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,18 +31,13 @@ struct Window {
         window.menuBar()->addMenu(QStringLiteral("&File"))->setObjectName("File1");
         if (withHelp)
             window.menuBar()->addMenu(QStringLiteral("&Help"))->setObjectName("Help1");
-        board->setAutoSize(false);
-        board->setCenterOnForm(false);
-        board->setGeometry(0, 0, 600, 250);
+        support::placeBoard(board, QRect(0, 0, 600, 250));
         board->setMenu(window.menuBar());
     }
     // A highlight with a panel of its own laid out below the window, so its
     // popup opens where it overlaps nothing.
     TBoardHighlight* add(const QString& title, THighlightType type, QRect bounds) {
-        auto* highlight = new TBoardHighlight(board);
-        highlight->setTitle(title);
-        highlight->setHighlightType(type);
-        highlight->setGeometry(bounds);
+        TBoardHighlight* highlight = support::addHighlight(board, title, type, bounds);
         auto* panel = new TRadioPanel(client);
         panel->setGeometry(20 + 200 * panelCount++, 420, 194, 9);
         highlight->setRadioPanel(panel);
@@ -87,8 +84,7 @@ private slots:
 };
 
 void TestHighlightMenu::cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->hide();
+    support::hideTopLevelWindows();
 }
 
 void TestHighlightMenu::barOrderFromAnyPaintOrder_data() {

@@ -5,6 +5,7 @@
 // from it, as the filter page's does.
 #include "HandPath.h"
 #include "HoverIntent.h"
+#include "PlacedBoard.h"
 #include "PopupHoverWatch.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -49,9 +50,7 @@ struct Desk {
         window.setCentralWidget(client);
         window.menuBar()->addMenu(QStringLiteral("&Help"));
         window.setGeometry(10, 40, 650, 380);
-        board->setAutoSize(false);
-        board->setCenterOnForm(false);
-        board->setGeometry(0, 0, 650, 350);
+        support::placeBoard(board, QRect(0, 0, 650, 350));
         board->setMenu(window.menuBar());
         QImage picture(650, 350, QImage::Format_RGB32);
         picture.fill(qRgb(30, 90, 40));

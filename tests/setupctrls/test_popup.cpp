@@ -2,12 +2,14 @@
 #include "FrameCorrection.h"
 #include "FrameExtents.h"
 #include "FrameProbe.h"
+#include "PlacedBoard.h"
 #include "ScreenArea.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
 #include "Tag.h"
+#include "TopLevelWindows.h"
 #include "WindowProbe.h"
 
 #include <QApplication>
@@ -32,9 +34,7 @@ struct Page {
     Page() {
         window.setCentralWidget(client);
         window.resize(780, 560);
-        board->setAutoSize(false);
-        board->setCenterOnForm(false);
-        board->setGeometry(150, 74, 600, 435);
+        support::placeBoard(board, QRect(150, 74, 600, 435));
         highlight->setGeometry(0, 192, 40, 145);
         highlight->setTitle(QStringLiteral("Manual &Filter Selection"));
     }
@@ -102,8 +102,7 @@ private slots:
 };
 
 void TestPopup::cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->hide();
+    support::hideTopLevelWindows();
 }
 
 void TestPopup::layout_data() {

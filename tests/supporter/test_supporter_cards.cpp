@@ -9,6 +9,7 @@
 #include "TPCIForm.h"
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
+#include "TopLevelWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,8 +111,7 @@ void TestSupporterCards::init() {
 
 void TestSupporterCards::cleanup() {
     QVERIFY(m_errors.isEmpty());
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->hide();
+    support::hideTopLevelWindows();
 }
 
 void TestSupporterCards::setCards(int count) {

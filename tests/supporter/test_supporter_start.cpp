@@ -10,6 +10,7 @@
 #include "TPCIForm.h"
 #include "TSetupSupporter.h"
 #include "TTechForm.h"
+#include "TopLevelWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -134,8 +135,7 @@ void TestSupporterStart::init() {
 
 void TestSupporterStart::cleanup() {
     tk::Application::instance().setOnIdle({});
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->hide();
+    support::hideTopLevelWindows();
 }
 
 void TestSupporterStart::constructionValues() {

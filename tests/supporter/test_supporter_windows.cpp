@@ -6,6 +6,7 @@
 #include "THelpForm.h"
 #include "TPCIForm.h"
 #include "TTechForm.h"
+#include "TopLevelWindows.h"
 #include "WindowProbe.h"
 #include "X11.h"
 
@@ -108,8 +109,7 @@ private slots:
 };
 
 void TestSupporterWindows::cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->hide();
+    support::hideTopLevelWindows();
 }
 
 void TestSupporterWindows::layout_data() {

@@ -45,12 +45,12 @@ fi
 
 stage=$(mktemp -d /tmp/tarvik-wayland-stage.XXXXXX)
 chmod 755 "$stage"
-mkdir -p "$stage/bin" "$stage/tests/wayland" "$stage/tests/e2e-settings" "$stage/assets"
+mkdir -p "$stage/bin" "$stage/tests/wayland" "$stage/tests/lib" "$stage/assets"
 # Settings needs nothing beside itself here: without the driver library it
 # shows the no-card path, which these cases do not look at.
 cp "$bin/Settings" "$pointer" "$stage/bin/"
 cp "$here/cases.sh" "$stage/tests/wayland/"
-cp "$tests/e2e-settings/lib.sh" "$stage/tests/e2e-settings/"
+cp "$tests/lib/"*.sh "$stage/tests/lib/"
 cp "$tests/openbox-ready.sh" "$stage/tests/"
 cp "$(dirname "$tests")/assets/board.jpg" "$stage/assets/"
 # The leak suppressions, named from the source tree, are read from the copy.

@@ -1,18 +1,11 @@
-# Helpers of the Settings end-to-end cases: window manager and program start,
-# window lookup and geometry through xdotool/xwininfo, screenshots kept for a
-# person to look at, and pixel reads from them. Sourced by e2e.sh inside the
-# X server that xvfb-run started, with the case script's own arguments
-# (CASE BIN_DIR SHOT_DIR).
-
-# shellcheck source=../openbox-ready.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../openbox-ready.sh"
-
-case_name=$1
-bin=$2
-shots=$3
-mkdir -p "$shots"
-rm -f "$shots/$case_name"-*.png
-export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; these cases need the X server
+# Helpers of the Settings cases, on X11 and under a Wayland compositor: the
+# windows they look for, the program's start, the board and its hot spots,
+# where popups open, ring looks, the filter page and the menu bar. Sourced
+# after a driver (tests/lib/driver-*.sh) and tests/lib/cases.sh, inside the
+# display server; what it does on the screen goes through the driver's
+# operations (listed in cases.sh).
+declare -F start_display >/dev/null && declare -F wait_shot >/dev/null ||
+    { echo "source a driver and tests/lib/cases.sh before settings.sh" >&2; exit 2; }
 
 # The windows the cases look for, by title.
 filter_popup='^Manual Filter Selection$'
@@ -20,153 +13,16 @@ connector_popup='^Connector$'
 help_window='^Instructions for Settings utility$'
 support_window='^Technical Support$'
 
-fail() {
-    echo "FAIL: $case_name: $*" >&2
-    import -window root "$shots/$case_name-failure.png" 2>/dev/null || true
-    exit 1
-}
-
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-work=$(mktemp -d)
-trap cleanup EXIT
-
-x_server_answers() { xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
-
-# The X server may still be coming up on a busy machine: wait for it, and
-# start openbox again if it gave up.
-start_window_manager() {
-    poll 10 x_server_answers || fail "the X server $DISPLAY does not answer"
-    # The whole screen, which screenshots cover (xdotool's answer is the
-    # first monitor's size once the screen is split into monitors).
-    read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print w, h}')
-    local pid
-    for _ in 1 2 3; do
-        openbox >"$work/openbox.log" 2>&1 &
-        pid=$!
-        pids+=("$pid")
-        wait_for_openbox "$pid" && return 0
-    done
-    fail "openbox did not start: $(cat "$work/openbox.log")"
-}
-
-# Polls `command...` every 50 ms until it succeeds; fails after `seconds`.
-poll() { # seconds command...
-    local seconds=$1
-    shift
-    local tries=$((seconds * 20))
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-visible_window() { # name regex → id of the first visible window with that title
-    # xdotool fails its whole search when any window vanishes during its walk
-    # of the tree (a program starting makes and drops some): that is no
-    # answer, and the callers' polls ask again.
-    { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -1
-}
-has_window() { [ -n "$(visible_window "$1")" ]; }
-no_window() { [ -z "$(visible_window "$1")" ]; }
-wait_window() { # name regex [seconds] → window id
-    local id _
-    for _ in $(seq $((${2:-10} * 20))); do
-        id=$(visible_window "$1")
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-wait_gone() { # name regex [seconds]
-    poll "${2:-5}" no_window "$1"
-}
-
-client_geometry() { # window id → "x y width height" of its client area on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print x, y, w, h}'
-}
 # The filter popup's client area on the screen, for reading its page.
 locate_popup() { # window id
     read -r popup_x popup_y _ _ < <(client_geometry "$1")
 }
-# A window manager that draws its frames itself (sway over XWayland) announces
-# none: no frame on the X side.
-frame_extents() { # window id → "left right top bottom" of the window manager's frame
-    local extents
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS) || return 1
-    if [[ $extents == *=* ]]; then
-        sed -E 's/.*= *//; s/,//g' <<<"$extents"
-    else
-        echo 0 0 0 0
-    fi
-}
 
-# --- screenshots and pixels -------------------------------------------------
-
-# Takes a screenshot of the whole screen as raw RGB bytes in the work folder
-# (for pixel reads) and keeps it as NAME.png in the screenshot folder.
-shot() { # name
-    grab "$1"
-    keep "$1"
-}
-grab() { import -window root -depth 8 "rgb:$work/$1.rgb"; }
-keep() {
-    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" "$shots/$1.png"
-}
-
-pixel() { # name x y → "r g b"
-    od -An -tu1 -v -j $((($3 * screen_w + $2) * 3)) -N3 "$work/$1.rgb" | awk '{print $1, $2, $3}'
-}
-
-# Every pixel of a rectangle, one "r g b" line each, row by row.
-region() { # name x y width height
-    convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/$1.rgb" -crop "$4x$5+$2+$3" +repage "rgb:-" | od -An -tu1 -v -w3
-}
-
-# Takes screenshots until `check name` succeeds; the last one is kept as NAME.
-# Checks print what they saw; it goes to the log, and a failing last try
-# explains itself.
-wait_shot() { # name seconds check args...
-    local name=$1 seconds=$2 seen
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    while :; do
-        grab "$name"
-        if seen=$("$@" "$name" 2>&1); then
-            keep "$name"
-            echo "$name: ${seen//$'\n'/; }"
-            return 0
-        fi
-        [ "$SECONDS" -ge "$deadline" ] && break
-        sleep 0.1
-    done
-    keep "$name"
-    "$@" "$name" || fail "$name: the screen did not reach the expected state"
-}
-
-# --- pointer and keyboard ---------------------------------------------------
+# --- keyboard -------------------------------------------------------------
 
 # Keys to the main window, made active first: a popup or the help window may
 # hold the keyboard.
 main_key() { keys_to "$main" "$@"; }
-# xdotool's --sync waits for the pointer to move, and for 15 s when it is
-# already there.
-move_to() {
-    local here
-    here=$(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')
-    [ "$here" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
-}
-click_at() {
-    move_to "$1" "$2"
-    xdotool click 1
-}
-# A place on the main window that is no hot spot and no popup.
-move_away() { move_to $((screen_w - 20)) $((screen_h - 20)); }
 
 # --- the program --------------------------------------------------------------
 
@@ -180,21 +36,8 @@ start_settings() {
     main_shown_ms=$(date +%s%3N)
 }
 
-# Whether process `pid` has ended (a child not yet reaped is a zombie).
-ended() { # pid
-    ! kill -0 "$1" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
-}
-
 still_running() {
     kill -0 "$settings_pid" 2>/dev/null || fail "Settings ended by itself"
-}
-
-# What the window manager says of a window: Normal, Iconic or Withdrawn.
-wm_state() { # window id
-    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'
-}
-shown_normal() { # window id
-    [ "$(wm_state "$1")" = Normal ] && [[ $(xwininfo -id "$1") == *"Map State: IsViewable"* ]]
 }
 
 # --- where things are ---------------------------------------------------------
@@ -275,15 +118,24 @@ kept_inside() { # x y width height area_x area_y area_width area_height
     echo "$x" "$y"
 }
 
-# A popup opens where its panel was laid out on the main window, moved by as
-# much as the board moved from its design place (150, 74) when it centred:
-# beside the board wherever the window stands, kept on the board's monitor.
+# Where a popup opens: this is the test's own statement of the placement
+# rule, written apart from the program's and on purpose not derived from it,
+# so that a fault in the program's rule cannot pass unseen by changing both.
+# A popup opens where its panel was laid out on the main window (in the
+# page's design, with the board at its design origin), moved by as much as
+# the board moved from that origin when it centred: beside the board wherever
+# the window stands, kept inside the work area of the monitor that shows the
+# board's centre.
+board_design_x=150 # the board's place in the page's design, client coordinates
+board_design_y=74
+board_centre_x=300 # the middle of the 600 × 435 board, which picks the monitor
+board_centre_y=217
 declare -A panel_place=([FilterPanel]="328 192" [ConnectorPanel]="328 40")
 popup_place() { # panel outer_width outer_height → "x y" of the popup's frame
     local px py
     read -r px py <<<"${panel_place[$1]}"
-    kept_inside $((board_x - 150 + px)) $((board_y - 74 + py)) "$2" "$3" \
-        $(work_area_at $((board_x + 300)) $((board_y + 217)))
+    kept_inside $((board_x - board_design_x + px)) $((board_y - board_design_y + py)) "$2" "$3" \
+        $(work_area_at $((board_x + board_centre_x)) $((board_y + board_centre_y)))
 }
 
 # Checks a popup's client size and place: its frame stands at the place (the
@@ -490,19 +342,6 @@ menu_entry_checked() { # screenshot menu_x menu_y
 
 # --- the board in place ------------------------------------------------------
 
-# The help window opens over the board shortly after start; the cases that are
-# not about it put it away as its close box does, through the window manager
-# (Esc and Enter would click its Start button; Alt+F4 by keyboard is the
-# keyboard cases' to check, and on a loaded machine openbox let it pass now
-# and then).
-dismiss_help() {
-    local help
-    help=$(wait_window "$help_window" 5) || fail "the help window did not appear"
-    poll 5 shown_normal "$help" || fail "the window manager did not take the help window on"
-    wmctrl -i -c "$help"
-    wait_gone "$help_window" || fail "the help window did not close when the window manager closed it ($(focus_report), help window $help)"
-}
-
 # The board stands centred with white around it, and its rings are drawn:
 # the yellow and blue bands lie over the photograph.
 board_painted() { # screenshot
@@ -524,9 +363,9 @@ board_painted() { # screenshot
 
 # Start, put the help window away, find the board and remember the rest looks.
 start_and_settle() {
-    start_window_manager
+    start_display
     start_settings
-    dismiss_help
+    dismiss_help "$help_window"
     for _ in $(seq 30); do
         shot "$case_name-start"
         (locate_board "$case_name-start" && board_painted "$case_name-start") 2>/dev/null && break
