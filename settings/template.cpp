@@ -272,7 +272,7 @@ void TMainForm::createMenu() {
 void TMainForm::FormCreate() {
     // The supporter completes the window at the first idle moment and then
     // detaches itself: the idle event is never pointed anywhere else.
-    SetSup->AttachToIdle();
+    SetSup->attachToIdle();
     // FilterChecks and FilterJumpers hold the filter page in filter order
     // already: createFilterPage keeps each control as it makes it.
 }
@@ -319,11 +319,11 @@ void TMainForm::Exit2Click() {
 }
 
 void TMainForm::Howtousethisprogram1Click() {
-    SetSup->ShowHelp();
+    SetSup->showHelp();
 }
 
 void TMainForm::TechnicalSupport1Click() {
-    SetSup->ShowTechSupport();
+    SetSup->showTechSupport();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -19,7 +19,7 @@ TPopupForm* HighlightAccessible::groupPopup() const {
 }
 
 QString HighlightAccessible::placeInGroup() const {
-    QList<TBoardHighlight*> group = highlight()->LinkedHighlights();
+    QList<TBoardHighlight*> group = highlight()->linkedHighlights();
     if (group.size() < 2)
         return {};
     std::stable_sort(group.begin(), group.end(), [](const QWidget* a, const QWidget* b) {

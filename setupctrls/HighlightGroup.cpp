@@ -80,14 +80,14 @@ void HighlightGroup::leave(TBoardHighlight* from, bool forwarded) {
     if (own && mode().state() == PopupMode::Hover) {
         // Left, top inside; right, bottom outside: QRect::contains says the same.
         const QPoint at = QCursor::pos();
-        if (own->OuterRect().contains(at)) {
+        if (own->outerRect().contains(at)) {
             // Onto the popup; its frame may hide the way out, so the pointer
             // is followed from here.
             pinUntilLeave();
-            own->HoverWatch()->follow();
+            own->hoverWatch()->follow();
         } else {
             // Closed at once unless the pointer is on its way to the popup.
-            own->HoverWatch()->groupLeft(at);
+            own->hoverWatch()->groupLeft(at);
         }
     }
     if (!forwarded && m_board)
@@ -112,7 +112,7 @@ void HighlightGroup::showPopup(TBoardHighlight* from) {
             return;
     m_popup = new TPopupForm(from);
     m_mode.opened();
-    m_popup->ShowAndFocus();
+    m_popup->showAndFocus();
 }
 
 void HighlightGroup::adoptShownPopup() {

@@ -70,20 +70,20 @@ void PopupHoverWatch::check() {
     // pointer left for another program's window. The board remembers it: a
     // hot spot "entered" there when the popup goes was not entered by a hand.
     if (pointer.overNoWindow())
-        if (TBoardImage* board = owner->ParentBoard())
+        if (TBoardImage* board = owner->parentBoard())
             board->setPointerLeftAt(pointer.position);
-    if (!pointer.overNoWindow() && m_popup->OuterRect().contains(pointer.position)) {
+    if (!pointer.overNoWindow() && m_popup->outerRect().contains(pointer.position)) {
         m_intent.end();
         if (!owner->Pinned()) // moved onto the popup: it stays until the pointer leaves it
             owner->pinUntilLeave();
         return;
     }
-    if (overBoard(pointer) && owner->GroupContains(pointer.position)) {
+    if (overBoard(pointer) && owner->groupContains(pointer.position)) {
         m_intent.end();
         // Back on the hot spot from the popup: open as if just entered, so
         // that leaving the hot spot closes it again.
         if (m_popup->CloseOnLeave())
-            owner->UnpinGroup();
+            owner->unpinGroup();
         return;
     }
     if (!m_intent.active()) {
@@ -117,7 +117,7 @@ void PopupHoverWatch::groupLeft(QPoint leave) {
         // leaving point itself.
         const QPoint previous = m_motion != leave || m_motions < 2 ? m_motion : m_motionBefore;
         if (m_motions > 0 &&
-            m_intent.begin(previous, leave, m_popup->OuterRect(), m_clock.elapsed()))
+            m_intent.begin(previous, leave, m_popup->outerRect(), m_clock.elapsed()))
             return;
     }
     closePopup();

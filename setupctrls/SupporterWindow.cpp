@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "FrameExtents.h"
+#include "WithdrawGuard.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 SupporterWindow::SupporterWindow(QWidget* owner, const QString& name, const QString& caption)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    tk::WithdrawGuard::install(); // hidden (Start, Esc) before the manager showed it
     setObjectName(name);
     setWindowTitle(caption);
     setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));

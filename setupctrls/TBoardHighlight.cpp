@@ -72,7 +72,7 @@ TPopupForm* TBoardHighlight::Popup() const {
 }
 
 HighlightGroup& TBoardHighlight::group() const {
-    if (TBoardImage* board = ParentBoard())
+    if (TBoardImage* board = parentBoard())
         return board->groupOf(m_title, m_highlightType);
     if (!m_aloneGroup)
         m_aloneGroup = std::make_unique<HighlightGroup>(const_cast<TBoardHighlight*>(this));
@@ -101,7 +101,7 @@ void TBoardHighlight::setHighlightType(THighlightType type) {
         return;
     // Images made at the first paint keep the look of the type they were made
     // for, including the ones still waiting to be made.
-    BuildLookImages();
+    buildLookImages();
     changeKey([this, type] { m_highlightType = type; });
     const HighlightKind& kind = HighlightKind::of(type);
     m_ringColor = kind.ringColor;
@@ -143,17 +143,17 @@ QString TBoardHighlight::identTitleOf(const QString& title) {
     return ident;
 }
 
-TBoardImage* TBoardHighlight::ParentBoard() const {
+TBoardImage* TBoardHighlight::parentBoard() const {
     QWidget* parent = parentWidget();
     return tk::isExactClass(parent, "TBoardImage") ? static_cast<TBoardImage*>(parent) : nullptr;
 }
 
 bool TBoardHighlight::isLinkedWith(const QObject* other) const {
-    return ParentBoard() && group().admits(other);
+    return parentBoard() && group().admits(other);
 }
 
-QList<TBoardHighlight*> TBoardHighlight::LinkedHighlights() const {
-    return ParentBoard() ? group().members() : QList<TBoardHighlight*>{};
+QList<TBoardHighlight*> TBoardHighlight::linkedHighlights() const {
+    return parentBoard() ? group().members() : QList<TBoardHighlight*>{};
 }
 
 void TBoardHighlight::RenderRing(QImage& image, TColor color, float intensity, bool whiteCore) {
@@ -212,8 +212,8 @@ void TBoardHighlight::BuildImages() {
     background.fill(tk::toQColor(clBtnFace));
     {
         QPainter painter(&background);
-        if (const TBoardImage* board = ParentBoard())
-            board->RenderArea(painter, geometry());
+        if (const TBoardImage* board = parentBoard())
+            board->renderArea(painter, geometry());
         else if (QWidget* parent = parentWidget())
             parent->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
@@ -224,7 +224,7 @@ void TBoardHighlight::BuildImages() {
     m_litImage = QImage();
 }
 
-void TBoardHighlight::BuildLookImages() const {
+void TBoardHighlight::buildLookImages() const {
     if (m_lookBackground.isNull())
         return;
     m_focusImage = m_lookBackground;
@@ -237,17 +237,17 @@ void TBoardHighlight::BuildLookImages() const {
 void TBoardHighlight::paintEvent(QPaintEvent*) {
     if (!Built()) {
         BuildImages();
-        const TBoardImage* board = ParentBoard();
+        const TBoardImage* board = parentBoard();
         m_boardMenu = board ? board->Menu() : nullptr;
         if (board)
             RegisterMenu();
         // The first frame shows only the rest look; the others are made as
         // soon as it is on screen, well before a hover needs them.
-        QTimer::singleShot(0, this, &TBoardHighlight::BuildLookImages);
+        QTimer::singleShot(0, this, &TBoardHighlight::buildLookImages);
         // Likewise what building the popup would wait for is readied then,
         // not on the first hover.
         if (m_createPopup)
-            QTimer::singleShot(0, this, [this] { TPopupForm::PrepareAhead(this); });
+            QTimer::singleShot(0, this, [this] { TPopupForm::prepareAhead(this); });
     } else if (m_restImage.devicePixelRatio() != devicePixelRatio()) {
         // The window moved to a screen of another density: rings made for the
         // old one would show blurred or blocky.
@@ -263,7 +263,7 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
 
 void TBoardHighlight::enterEvent(QEnterEvent* event) {
     tk::Control::enterEvent(event);
-    if (EnteredByNoHand()) {
+    if (enteredByNoHand() || enteredAfterLeaving()) {
         // The toolkit now takes the pointer for inside the hot spot and will
         // tell of no other entering when it really comes: its first motion
         // here counts as the entering.
@@ -274,17 +274,30 @@ void TBoardHighlight::enterEvent(QEnterEvent* event) {
     MouseEnter(false);
 }
 
-bool TBoardHighlight::EnteredByNoHand() const {
+bool TBoardHighlight::enteredByNoHand() const {
     // Under XWayland, a popup that goes away while the pointer rests on a
     // native Wayland window leaves the X server's pointer where it last saw
     // it, and the hot spot below hears that it was entered: no hand moved.
-    TBoardImage* board = ParentBoard();
-    if (!board || !board->PointerLeftAt())
+    TBoardImage* board = parentBoard();
+    if (!board || !board->pointerLeftAt())
         return false;
-    if (tk::PointerState::now().position == *board->PointerLeftAt())
+    if (tk::PointerState::now().position == *board->pointerLeftAt())
         return true;
     board->setPointerLeftAt(std::nullopt); // the pointer has moved since
     return false;
+}
+
+bool TBoardHighlight::enteredAfterLeaving() const {
+    // On a busy machine the toolkit can tell of an entering only after the
+    // pointer has left again: the page would open for a hot spot that no
+    // hand is on, and close a moment later (or, closed before the window
+    // manager showed it, be shown by the manager afterwards). The X server
+    // knows where the pointer is now; a pixel of slack covers the rounding
+    // of its device pixels.
+    const tk::PointerState pointer = tk::PointerState::now();
+    if (!pointer.fromX11 || pointer.overNoWindow())
+        return false;
+    return !rect().marginsAdded(QMargins(1, 1, 1, 1)).contains(mapFromGlobal(pointer.position));
 }
 
 void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
@@ -293,7 +306,7 @@ void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
         return;
     m_enterAwaitsMotion = false;
     setMouseTracking(false);
-    if (TBoardImage* board = ParentBoard())
+    if (TBoardImage* board = parentBoard())
         board->setPointerLeftAt(std::nullopt);
     MouseEnter(false);
 }
@@ -357,11 +370,11 @@ void TBoardHighlight::pinUntilLeave() {
     group().pinUntilLeave();
 }
 
-void TBoardHighlight::UnpinGroup() {
+void TBoardHighlight::unpinGroup() {
     group().backOnGroup();
 }
 
-bool TBoardHighlight::GroupContains(QPoint global) const {
+bool TBoardHighlight::groupContains(QPoint global) const {
     return group().contains(global);
 }
 

@@ -69,22 +69,22 @@ public:
     float FocusIntensity() const { return m_focusIntensity; }
     const QImage& RestImage() const { return m_restImage; }
     // The lit and focus looks are made on first need, or right after the
-    // first frame, whichever comes first (BuildLookImages).
+    // first frame, whichever comes first (buildLookImages).
     const QImage& LitImage() const {
-        BuildLookImages();
+        buildLookImages();
         return m_litImage;
     }
     const QImage& FocusImage() const {
-        BuildLookImages();
+        buildLookImages();
         return m_focusImage;
     }
 
     // Blends the ring into the image in place; the image is Format_RGB32.
     static void RenderRing(QImage& image, TColor color, float intensity, bool whiteCore);
     // Captures the board under the highlight and makes the rest look; the lit
-    // and focus looks follow from the same capture in BuildLookImages.
+    // and focus looks follow from the same capture in buildLookImages.
     void BuildImages();
-    void BuildLookImages() const;
+    void buildLookImages() const;
     bool hasLookImages() const { return !m_litImage.isNull(); }
 
     // Mouse enter and leave; `forwarded` marks a notification that a linked
@@ -98,10 +98,10 @@ public:
     void pinUntilLeave();
     // Undoes the pinning that moving onto the popup made: the pointer came
     // back onto the group, and leaving it closes the popup again.
-    void UnpinGroup();
+    void unpinGroup();
     // Whether `global` lies on this highlight or one linked with it (whether
     // another window stands in front is for the caller to know).
-    bool GroupContains(QPoint global) const;
+    bool groupContains(QPoint global) const;
     bool isLinkedWith(const QObject* other) const;
     void SetActive(bool active, bool propagate);
     void PopupClosed();
@@ -115,8 +115,8 @@ public:
 
     // The highlights of the link group, in child order, itself included;
     // empty when the parent is not a board image.
-    QList<TBoardHighlight*> LinkedHighlights() const;
-    TBoardImage* ParentBoard() const;
+    QList<TBoardHighlight*> linkedHighlights() const;
+    TBoardImage* parentBoard() const;
     // The link group: the board's group of this title and type, or, off a
     // board, a group of this highlight alone.
     HighlightGroup& group() const;
@@ -134,7 +134,10 @@ private:
     bool lightUp();
     void unlight();
     void setActiveLook(bool active);
-    bool EnteredByNoHand() const;
+    bool enteredByNoHand() const;
+    // Whether the pointer has left the hot spot again by the time the
+    // toolkit tells of its entering.
+    bool enteredAfterLeaving() const;
     TPopupForm* ownPopup() const;
     void changeKey(const std::function<void()>& change);
 
@@ -149,7 +152,7 @@ private:
     TColor m_ringColor = clNone;
     THighlightType m_highlightType = htOptions;
     bool m_lit = false;
-    // Entered where no hand moved (see EnteredByNoHand): the first motion enters.
+    // Entered where no hand moved (see enteredByNoHand): the first motion enters.
     bool m_enterAwaitsMotion = false;
     QString m_title;
     QString m_displayTitle;

@@ -37,7 +37,7 @@ HighlightGroup& TBoardImage::groupOf(const QString& title, THighlightType type) 
 
 void TBoardImage::setPicture(const QImage& picture) {
     m_picture = picture;
-    PictureChanged();
+    pictureChanged();
 }
 
 void TBoardImage::setHighDensityPicture(std::function<QImage()> load) {
@@ -46,7 +46,7 @@ void TBoardImage::setHighDensityPicture(std::function<QImage()> load) {
     update();
 }
 
-const QImage& TBoardImage::PictureFor(qreal devicePixelRatio) const {
+const QImage& TBoardImage::pictureFor(qreal devicePixelRatio) const {
     if (devicePixelRatio <= 1.0 || m_picture.isNull())
         return m_picture;
     if (m_loadHighDensity) {
@@ -64,28 +64,28 @@ void TBoardImage::setStretch(bool stretch) {
     if (stretch == m_stretch)
         return;
     m_stretch = stretch;
-    PictureChanged();
+    pictureChanged();
 }
 
 void TBoardImage::setCenter(bool center) {
     if (center == m_center)
         return;
     m_center = center;
-    PictureChanged();
+    pictureChanged();
 }
 
 void TBoardImage::setTransparent(bool transparent) {
     if (transparent == m_transparent)
         return;
     m_transparent = transparent;
-    PictureChanged();
+    pictureChanged();
 }
 
 void TBoardImage::setScale(bool scale) {
     if (scale == m_scale)
         return;
     m_scale = scale;
-    PictureChanged();
+    pictureChanged();
 }
 
 void TBoardImage::setAutoSize(bool autoSize) {
@@ -103,7 +103,7 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) const {
     return true;
 }
 
-void TBoardImage::PictureChanged() {
+void TBoardImage::pictureChanged() {
     const int pw = m_picture.width();
     const int ph = m_picture.height();
     if (pw > 0 && ph > 0) {
@@ -122,7 +122,7 @@ void TBoardImage::PictureChanged() {
         update();
 }
 
-QRect TBoardImage::DestinationRect() const {
+QRect TBoardImage::destinationRect() const {
     const int pw = m_picture.width();
     const int ph = m_picture.height();
     if (m_stretch)
@@ -132,17 +132,17 @@ QRect TBoardImage::DestinationRect() const {
     return QRect(0, 0, pw, ph);
 }
 
-void TBoardImage::RenderArea(QPainter& painter, const QRect& area) const {
+void TBoardImage::renderArea(QPainter& painter, const QRect& area) const {
     painter.save();
     painter.translate(-area.topLeft());
     painter.setClipRect(area);
-    const QRect destination = DestinationRect();
+    const QRect destination = destinationRect();
     if (!destination.contains(area) || m_picture.isNull() ||
         (m_transparent && m_picture.hasAlphaChannel()))
         painter.fillRect(area, tk::toQColor(clBtnFace));
     if (!m_picture.isNull()) {
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-        const QImage& picture = PictureFor(ratio);
+        const QImage& picture = pictureFor(ratio);
         // Pixel for pixel unless the picture must be scaled to the surface.
         painter.setRenderHint(QPainter::SmoothPixmapTransform,
                               destination.size() != m_picture.size() ||
@@ -171,7 +171,7 @@ QSize TBoardImage::parentOuterSize() const {
     return window->frameGeometry().size();
 }
 
-void TBoardImage::RecordOrigin() {
+void TBoardImage::recordOrigin() {
     if (m_positionRecorded)
         return;
     m_originLeft = x();
@@ -179,7 +179,7 @@ void TBoardImage::RecordOrigin() {
     m_positionRecorded = true;
 }
 
-void TBoardImage::CenterOnParent() {
+void TBoardImage::centerOnParent() {
     if (!m_centerOnForm)
         return;
     const QSize outer = parentOuterSize();
@@ -188,7 +188,7 @@ void TBoardImage::CenterOnParent() {
     const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
     if (centred == pos())
         return;
-    RecordOrigin(); // the place before the first centring, also when a resize came first
+    recordOrigin(); // the place before the first centring, also when a resize came first
     move(centred);
     // Drawn anew where it now stands: what the toolkit copies along with a
     // moved widget can be a part drawn at the old place.
@@ -196,15 +196,15 @@ void TBoardImage::CenterOnParent() {
 }
 
 void TBoardImage::paintEvent(QPaintEvent* event) {
-    RecordOrigin();
+    recordOrigin();
     // Moving from inside a paint would draw at the old place: the move is
     // made as soon as this paint is done, and the image is painted there.
     if (m_centerOnForm)
-        QMetaObject::invokeMethod(this, &TBoardImage::CenterOnParent, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TBoardImage::centerOnParent, Qt::QueuedConnection);
     const bool kept = m_drawing;
     m_drawing = true;
     QPainter painter(this);
-    RenderArea(painter, event->rect());
+    renderArea(painter, event->rect());
     m_drawing = kept;
 }
 
@@ -213,7 +213,7 @@ bool TBoardImage::eventFilter(QObject* watched, QEvent* event) {
     // painted there: a paint at the old place followed by a move could leave
     // the board drawn in pieces when the window narrows in one step.
     if (watched == parentWidget() && event->type() == QEvent::Resize)
-        CenterOnParent();
+        centerOnParent();
     return tk::Control::eventFilter(watched, event);
 }
 
@@ -223,13 +223,13 @@ bool TBoardImage::event(QEvent* event) {
     else if (event->type() == QEvent::ParentChange && parentWidget())
         parentWidget()->installEventFilter(this);
     if (event->type() == tk::StartGuideEvent::kType) {
-        StartGuide(static_cast<tk::StartGuideEvent*>(event)->lParam());
+        startGuide(static_cast<tk::StartGuideEvent*>(event)->lParam());
         return true;
     }
     return QWidget::event(event);
 }
 
-void TBoardImage::StartGuide(int param) {
+void TBoardImage::startGuide(int param) {
     // As if the user moved onto the first highlight, clicked it and moved away.
     if (!m_first)
         return;

@@ -32,15 +32,13 @@ public:
     void setHighDensityPicture(std::function<QImage()> load);
     // What is drawn on a surface of this device pixel ratio: the picture, or
     // its high-density form (device pixel ratio 2) where there is one.
-    const QImage& PictureFor(qreal devicePixelRatio) const;
+    const QImage& pictureFor(qreal devicePixelRatio) const;
     bool Stretch() const { return m_stretch; }
     void setStretch(bool stretch);
     bool Center() const { return m_center; }
     void setCenter(bool center);
     bool Transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
-    bool Scale() const { return m_scale; }
-    void setScale(bool scale);
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);
     bool CenterOnForm() const { return m_centerOnForm; }
@@ -54,7 +52,7 @@ public:
     // under it (under XWayland: where it left for a native Wayland window).
     // Windows that go away make the X server tell the ones below that the
     // pointer entered them there, though no hand moved.
-    std::optional<QPoint> PointerLeftAt() const { return m_pointerLeftAt; }
+    std::optional<QPoint> pointerLeftAt() const { return m_pointerLeftAt; }
     void setPointerLeftAt(std::optional<QPoint> at) { m_pointerLeftAt = at; }
 
     // The link group of the highlights on this board with this title and
@@ -63,16 +61,22 @@ public:
 
     int OriginLeft() const { return m_originLeft; }
     int OriginTop() const { return m_originTop; }
-    double AspectRatio() const { return m_aspectRatio; }
 
-    // The size that automatic sizing gives: the picture's (0 × 0 without one).
+    // Published with the component for a form designer, where Scale makes
+    // the height follow the width by the picture's aspect ratio; the running
+    // programs are never edited in one, so at run time Scale is only stored
+    // (a change still runs the picture-change step) and CanAutoSize always
+    // agrees, proposing the picture's size (0 × 0 without one).
+    bool Scale() const { return m_scale; }
+    void setScale(bool scale);
+    double aspectRatio() const { return m_aspectRatio; }
     bool CanAutoSize(int& newWidth, int& newHeight) const;
     // Where the picture goes: Stretch wins over Center.
-    QRect DestinationRect() const;
+    QRect destinationRect() const;
     // Draws what the control shows in `area` (control coordinates) without
     // children, exactly as its paint does; the highlights take their
     // background from here.
-    void RenderArea(QPainter& painter, const QRect& area) const;
+    void renderArea(QPainter& painter, const QRect& area) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,10 +84,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RecordOrigin();
-    void PictureChanged();
-    void CenterOnParent();
-    void StartGuide(int param);
+    void recordOrigin();
+    void pictureChanged();
+    void centerOnParent();
+    void startGuide(int param);
     QSize parentOuterSize() const;
 
     QImage m_picture;

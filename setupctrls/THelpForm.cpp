@@ -73,7 +73,7 @@ THelpForm::THelpForm(QWidget* owner, const QString& helpRtf)
     // the desktop's text size: the window grows with its text, so the same
     // lines show whatever the scale or font DPI.
     if (const QScreen* screen = tk::ScreenArea::of(owner)) {
-        ScaleToScreen(TextSizedScreen(screen->geometry().size(), screen->devicePixelRatio(),
+        scaleToScreen(textSizedScreen(screen->geometry().size(), screen->devicePixelRatio(),
                                       screen->logicalDotsPerInch()));
         // A large text size on a small monitor must not make the window larger than it.
         const QSize room = screen->availableGeometry().size().shrunkBy(tk::FrameExtents::kGuess);
@@ -82,26 +82,26 @@ THelpForm::THelpForm(QWidget* owner, const QString& helpRtf)
     }
 }
 
-QSize THelpForm::TextSizedScreen(QSize logical, qreal ratio, qreal logicalDpi) {
+QSize THelpForm::textSizedScreen(QSize logical, qreal ratio, qreal logicalDpi) {
     // Device pixels count as many as at 96 dpi; a font DPI above 96 makes the
     // text, and so the screen measured in it, larger still.
     const qreal f = ratio * logicalDpi / 96.0;
     return QSize(roundHalfEven(logical.width() * f), roundHalfEven(logical.height() * f));
 }
 
-QSize THelpForm::ScaledClientSize(QSize client, QSize screen) {
+QSize THelpForm::scaledClientSize(QSize client, QSize screen) {
     const double f = std::max(1.0, std::min(screen.height() / 450.0, screen.width() / 800.0));
     return QSize(roundHalfEven(client.width() * f), roundHalfEven(client.height() * f));
 }
 
-void THelpForm::ScaleToScreen(QSize screen) {
-    const QSize scaled = ScaledClientSize(size(), screen);
+void THelpForm::scaleToScreen(QSize screen) {
+    const QSize scaled = scaledClientSize(size(), screen);
     // Width first, then height, each a resize of its own.
     setClientSize(QSize(scaled.width(), height()));
     setClientSize(QSize(width(), scaled.height()));
 }
 
-QString THelpForm::HelpText(const QString& companyName, const QString& cardName, bool series,
+QString THelpForm::helpText(const QString& companyName, const QString& cardName, bool series,
                             bool multiPort, bool cardList) {
     // The names come from outside the template: they must show, not format.
     const QString company = tk::rtfEscaped(companyName);

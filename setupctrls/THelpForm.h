@@ -16,20 +16,20 @@ public:
     THelpForm(QWidget* owner, const QString& helpRtf);
 
     // The help text as RTF for the given card and maker.
-    static QString HelpText(const QString& companyName, const QString& cardName, bool series,
+    static QString helpText(const QString& companyName, const QString& cardName, bool series,
                             bool multiPort, bool cardList);
 
     // The client size for a screen: the design size grown by the smaller of
     // the screen's height / 450 and width / 800 (never below 1), each side
     // rounded to the nearest integer with halves going to the even one.
-    static QSize ScaledClientSize(QSize client, QSize screen);
+    static QSize scaledClientSize(QSize client, QSize screen);
     // Grows the client area for `screen`; the controls follow their anchors.
-    void ScaleToScreen(QSize screen);
+    void scaleToScreen(QSize screen);
     // The size of a screen of `logical` size, device pixel ratio `ratio` and
     // font DPI `logicalDpi`, in pixels of the text's size at 96 dpi: what the
     // window is scaled for, so that it holds the same lines of text at any
     // scale. At ratio 1 and 96 dpi it is the screen's size.
-    static QSize TextSizedScreen(QSize logical, qreal ratio, qreal logicalDpi);
+    static QSize textSizedScreen(QSize logical, qreal ratio, qreal logicalDpi);
 
     void StartButtonClick();
 

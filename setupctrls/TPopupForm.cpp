@@ -12,6 +12,7 @@
 #include "TBoardImage.h"
 #include "TRadioPanel.h"
 #include "Tag.h"
+#include "WithdrawGuard.h"
 
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -48,6 +49,9 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     : QWidget(highlight, kWindowFlags), Highlight(highlight),
       m_hoverWatch(new PopupHoverWatch(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Closed on a busy desktop before the manager has shown it, it must not
+    // be shown by the manager afterwards.
+    tk::WithdrawGuard::install();
     tk::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
     setFont(popupFont());
     // Sized and placed by the outer rectangle, so the frame is known before
@@ -85,7 +89,7 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     // out, shifted as far as the image moved when it centred itself: a place
     // in the main window's client area, which is wherever the window stands.
     std::optional<QPoint> boardOrigin;
-    if (const TBoardImage* board = highlight->ParentBoard())
+    if (const TBoardImage* board = highlight->parentBoard())
         boardOrigin = QPoint(board->OriginLeft(), board->OriginTop());
     const QWidget* parent = highlight->parentWidget();
     const QPoint designOffset =
@@ -105,7 +109,7 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     placeOnScreen(m_frame);
 }
 
-void TPopupForm::PrepareAhead(TBoardHighlight* highlight) {
+void TPopupForm::prepareAhead(TBoardHighlight* highlight) {
     QWidget* window = highlight->window();
     if (!tk::FrameExtents::askAhead(window, kWindowFlags))
         return; // a hot spot on this window did it already
@@ -198,7 +202,7 @@ void TPopupForm::followParent() {
         placeOnScreen(m_frame);
 }
 
-QRect TPopupForm::OuterRect() const {
+QRect TPopupForm::outerRect() const {
     // On X11 the server is asked: the toolkit's own idea can stand a frame
     // off for a while, as it follows the manager's notices in the order they
     // come.
@@ -228,7 +232,7 @@ QWidget* TPopupForm::findFirstControl() const {
     return m_panel;
 }
 
-void TPopupForm::ShowAndFocus() {
+void TPopupForm::showAndFocus() {
     show();
     raise();
     activateWindow();

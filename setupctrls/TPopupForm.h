@@ -36,19 +36,19 @@ public:
 
     // Shows the popup and puts the keyboard focus on the panel's first
     // control, on a panel without controls itself, or on Done without a panel.
-    void ShowAndFocus();
+    void showAndFocus();
 
     // The outer rectangle on the screen, frame included.
-    QRect OuterRect() const;
+    QRect outerRect() const;
     // Follows the pointer while hovering keeps the popup open.
-    PopupHoverWatch* HoverWatch() const { return m_hoverWatch; }
+    PopupHoverWatch* hoverWatch() const { return m_hoverWatch; }
 
     // Readies, ahead of the first hover, what building `highlight`'s popup
     // would otherwise wait for: the window manager is asked for the frame of
     // the popups on its window, and the toolkit's first use of the popup's
     // controls (their code, style and the memo's glyphs) is paid on a copy
     // that is never shown. Once per window; changes nothing that shows.
-    static void PrepareAhead(TBoardHighlight* highlight);
+    static void prepareAhead(TBoardHighlight* highlight);
 
     static constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
                                                     Qt::CustomizeWindowHint | Qt::WindowTitleHint |

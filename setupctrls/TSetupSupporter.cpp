@@ -26,7 +26,7 @@ TSetupSupporter::TSetupSupporter(QMainWindow* owner) : QObject(owner) {}
 // The tick ends with the object; its timer needs no stopping here.
 TSetupSupporter::~TSetupSupporter() = default;
 
-QString TSetupSupporter::CardName() const {
+QString TSetupSupporter::cardName() const {
     return m_useCardNameB ? m_cardNameB : m_cardNameA;
 }
 
@@ -41,7 +41,7 @@ QWidget* TSetupSupporter::clientArea() const {
     return window->centralWidget() ? window->centralWidget() : window;
 }
 
-void TSetupSupporter::AttachToIdle() {
+void TSetupSupporter::attachToIdle() {
     tk::Application::instance().setOnIdle(
         [self = QPointer<TSetupSupporter>(this)](QObject* sender, bool& done) {
             if (self)
@@ -57,21 +57,21 @@ void TSetupSupporter::AppIdle(QObject* /*sender*/, bool& /*done*/) {
 
 void TSetupSupporter::CompleteSetup() {
     QMainWindow* window = owner();
-    const QString cardName = CardName();
+    const QString card = cardName();
 
     createHeaderLabel();
 
     HelpForm =
-        new THelpForm(window, THelpForm::HelpText(m_companyName, cardName, m_bSeries, m_multiPort,
+        new THelpForm(window, THelpForm::helpText(m_companyName, card, m_bSeries, m_multiPort,
                                                   static_cast<bool>(OnGetCardString)));
-    TechForm = new TTechForm(window, TTechForm::SupportText(m_companyName, m_callHow));
+    TechForm = new TTechForm(window, TTechForm::supportText(m_companyName, m_callHow));
     connect(TechForm->CloseButton, &QPushButton::clicked, this,
             [this, button = TechForm->CloseButton] { HideOwnerWindow(button); });
 
     bool found = true;
     if (OnGetCardString) {
-        addCardListEntry(cardName);
-        PCIForm = new TPCIForm(window, cardName);
+        addCardListEntry(card);
+        PCIForm = new TPCIForm(window, card);
         connect(PCIForm->CloseButton, &QPushButton::clicked, this,
                 [this, button = PCIForm->CloseButton] { HideOwnerWindow(button); });
         found = listCards();
@@ -79,11 +79,11 @@ void TSetupSupporter::CompleteSetup() {
 
     QString header;
     if (found) {
-        header = cardName + (m_bSeries ? QStringLiteral(" Series") : QString()) +
+        header = card + (m_bSeries ? QStringLiteral(" Series") : QString()) +
                  QStringLiteral(" Settings Program");
     } else {
         PCIForm->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
-        header = QStringLiteral("No ") + cardName +
+        header = QStringLiteral("No ") + card +
                  (m_bSeries ? QStringLiteral(" Series Card") : QString()) +
                  QStringLiteral(" Found");
     }
@@ -172,11 +172,11 @@ void TSetupSupporter::bringToFront(QWidget* window) {
     window->activateWindow();
 }
 
-void TSetupSupporter::ShowHelp() {
+void TSetupSupporter::showHelp() {
     bringToFront(HelpForm);
 }
 
-void TSetupSupporter::ShowTechSupport() {
+void TSetupSupporter::showTechSupport() {
     bringToFront(TechForm);
 }
 

@@ -74,7 +74,7 @@ public:
     TPCIEvent OnGetCardString;
 
     // CardNameB when UseCardNameB is set, else CardNameA.
-    QString CardName() const;
+    QString cardName() const;
 
     // Made by the completion, owned by the main window; empty before it.
     QLabel* HeaderLabel = nullptr;
@@ -83,17 +83,17 @@ public:
     TPCIForm* PCIForm = nullptr; // stays empty without a provider
 
     bool HelpPending() const { return m_helpPending; }
-    bool TickRunning() const { return m_tickId != 0; }
+    bool tickRunning() const { return m_tickId != 0; }
 
     // Points the application's idle event at AppIdle.
-    void AttachToIdle();
+    void attachToIdle();
     // The idle handler: detaches itself, then completes the window once.
     void AppIdle(QObject* sender, bool& done);
     void CompleteSetup();
     // For the main window's Help menu: show the window built at completion
     // (it is only ever one) and bring it to the front; nothing before then.
-    void ShowHelp();
-    void ShowTechSupport();
+    void showHelp();
+    void showTechSupport();
     // Click handler of the "DisplayPCI" menu entry.
     void ShowCardList(QObject* sender);
     // Click handler of the Close buttons: hides the window holding `sender`.

@@ -34,7 +34,7 @@ TTechForm::TTechForm(QWidget* owner, const QString& supportText)
     tk::Anchors::set(CloseButton, akBottom);
 }
 
-QString TTechForm::SupportText(const QString& companyName, const QString& callHow) {
+QString TTechForm::supportText(const QString& companyName, const QString& callHow) {
     return QStringLiteral("There are several ways to get technical support. First and fastest is "
                           "to skim the relevant sections of the manual. However, some questions "
                           "require personal assistance, and ") +

@@ -13,7 +13,7 @@ public:
     TTechForm(QWidget* owner, const QString& supportText);
 
     // The support text, with CR LF line breaks.
-    static QString SupportText(const QString& companyName, const QString& callHow);
+    static QString supportText(const QString& companyName, const QString& callHow);
 
     QPlainTextEdit* TechMemo = nullptr;
     QPushButton* CloseButton = nullptr;

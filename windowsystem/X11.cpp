@@ -152,6 +152,21 @@ std::optional<QPoint> X11::rootPosition(xcb_window_t window) {
     return origin ? std::optional<QPoint>(QPoint(origin->dst_x, origin->dst_y)) : std::nullopt;
 }
 
+void X11::withdraw(xcb_window_t window) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    xcb_unmap_window(c, window);
+    xcb_unmap_notify_event_t notice{};
+    notice.response_type = XCB_UNMAP_NOTIFY;
+    notice.event = root();
+    notice.window = window;
+    xcb_send_event(c, 0, root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&notice));
+    xcb_flush(c);
+}
+
 } // namespace tk
 
 #include "X11.moc"

@@ -45,6 +45,9 @@ public:
     // Where the window's top-left corner stands on the root, in the X
     // server's pixels; none when the window is gone.
     static std::optional<QPoint> rootPosition(xcb_window_t window);
+    // Unmaps the window and tells the window manager it is withdrawn (a
+    // synthetic UnmapNotify on the root), as hiding a window does.
+    static void withdraw(xcb_window_t window);
 };
 
 } // namespace tk

@@ -68,7 +68,7 @@ QImage expectedLook(const TBoardHighlight& highlight, float intensity, bool whit
     QImage image(highlight.size(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        highlight.ParentBoard()->RenderArea(painter, highlight.geometry());
+        highlight.parentBoard()->renderArea(painter, highlight.geometry());
     }
     TBoardHighlight::RenderRing(image, color == clNone ? highlight.RingColor() : color, intensity,
                                 whiteCore);

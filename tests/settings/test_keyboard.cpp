@@ -140,7 +140,7 @@ void TestKeyboard::pageOpensWithFocusOnItsFirstControl() {
     tk::CheckBox* other = form->FilterChecks[5];
 
     if (path == QLatin1String("start")) {
-        form->SetSup->ShowHelp();
+        form->SetSup->showHelp();
         if (windowManagerActivates())
             QTRY_VERIFY(form->SetSup->HelpForm->isActiveWindow());
         QTest::keyClick(form->SetSup->HelpForm, Qt::Key_Return);
@@ -275,9 +275,9 @@ void TestKeyboard::exitEndsTheProgramWhateverIsShown() {
         else if (what == QLatin1String("connector"))
             connectorEntry(*form)->trigger();
         else if (what == QLatin1String("help"))
-            form->SetSup->ShowHelp();
+            form->SetSup->showHelp();
         else
-            form->SetSup->ShowTechSupport();
+            form->SetSup->showTechSupport();
         QApplication::processEvents();
     }
     QTRY_VERIFY(filterPopup(*form) && filterPopup(*form)->isVisible());

@@ -50,7 +50,7 @@ void TestBoardImage::newImageDefaults() {
     QVERIFY(!board.Stretch() && !board.Center() && !board.Transparent());
     QVERIFY(board.Scale() && board.CenterOnForm());
     QVERIFY(!board.First() && !board.Menu());
-    QCOMPARE(board.AspectRatio(), 1.0);
+    QCOMPARE(board.aspectRatio(), 1.0);
     QCOMPARE(QPoint(board.OriginLeft(), board.OriginTop()), QPoint(0, 0));
     int w = 1, h = 1;
     QVERIFY(board.CanAutoSize(w, h));
@@ -83,7 +83,7 @@ void TestBoardImage::destination() {
     board.setStretch(stretch);
     board.setCenter(center);
     board.setPicture(gradient(picture.width(), picture.height()));
-    QCOMPARE(board.DestinationRect(), expected);
+    QCOMPARE(board.destinationRect(), expected);
 }
 
 void TestBoardImage::showsThePicture() {
@@ -110,7 +110,7 @@ void TestBoardImage::autoSize() {
     board.move(10, 20);
     board.setPicture(gradient(600, 435));
     QCOMPARE(board.geometry(), QRect(10, 20, 600, 435));
-    QCOMPARE(board.AspectRatio(), 435.0 / 600.0);
+    QCOMPARE(board.aspectRatio(), 435.0 / 600.0);
 
     TBoardImage fixed;
     fixed.setAutoSize(false);

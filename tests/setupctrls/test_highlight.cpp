@@ -257,9 +257,9 @@ void TestHighlight::linkingAndForwarding() {
     TBoardHighlight* otherCase =
         board.add("Manual &filter Selection", htSettings, QRect(200, 200, 40, 40));
 
-    QCOMPARE(left->LinkedHighlights(), (QList<TBoardHighlight*>{left, right}));
-    QCOMPARE(right->LinkedHighlights(), (QList<TBoardHighlight*>{left, right}));
-    QCOMPARE(other->LinkedHighlights(), QList<TBoardHighlight*>{other});
+    QCOMPARE(left->linkedHighlights(), (QList<TBoardHighlight*>{left, right}));
+    QCOMPARE(right->linkedHighlights(), (QList<TBoardHighlight*>{left, right}));
+    QCOMPARE(other->linkedHighlights(), QList<TBoardHighlight*>{other});
 
     right->MouseEnter(false);
     QVERIFY(left->Lit() && right->Lit());
@@ -280,11 +280,11 @@ void TestHighlight::parentNotABoardLinksNothing() {
     b.setTitle("Same");
     a.setCreatePopup(false);
     b.setCreatePopup(false);
-    QVERIFY(a.LinkedHighlights().isEmpty());
+    QVERIFY(a.linkedHighlights().isEmpty());
     a.MouseEnter(false);
     QVERIFY(a.Lit());
     QVERIFY(!b.Lit());
-    QVERIFY(!a.ParentBoard());
+    QVERIFY(!a.parentBoard());
 }
 
 void TestHighlight::setActiveRaisesTheWholeGroup() {

@@ -57,8 +57,8 @@ void TestHoverWatch::staleOrLivePosition() {
     QVERIFY(popup && popup->isVisible() && !hotSpot->Pinned());
 
     const QPoint at =
-        onPopup ? popup->OuterRect().center() : hotSpot->mapToGlobal(hotSpot->rect().center());
-    popup->HoverWatch()->setPointerSource([at, topLevel] {
+        onPopup ? popup->outerRect().center() : hotSpot->mapToGlobal(hotSpot->rect().center());
+    popup->hoverWatch()->setPointerSource([at, topLevel] {
         tk::PointerState state;
         state.position = at;
         state.fromX11 = true;

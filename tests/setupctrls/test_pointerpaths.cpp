@@ -161,6 +161,7 @@ private slots:
     void handPaths_data();
     void handPaths();
     void menuEntryChecksOnlyWhilePinned();
+    void lateEnteringOpensNothing();
     void randomWalkLeavesNoHoverPopupOpen();
 
 private:
@@ -398,6 +399,25 @@ void TestPointerPaths::handPaths() {
                 QStringLiteral("hidden at %1 ms, rest at %2 ms").arg(hides.hiddenAt).arg(restAt)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!probe::isMapped(popup), kServerMilliseconds);
+}
+
+// On a busy machine the toolkit can tell of a hot spot's entering after the
+// pointer has gone on: that opens no page; the pointer's real coming does.
+void TestPointerPaths::lateEnteringOpensNothing() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the X server's word on where the pointer is");
+    TBoardHighlight* left = m_desk->left;
+    TPopupForm* popup = m_desk->filterPopup();
+    moveTo(place(QStringLiteral("board")), 50); // over the program's window, clear of hot spots
+    const QPoint inside = left->rect().center();
+    QEnterEvent late(inside, left->mapTo(left->window(), inside), left->mapToGlobal(inside));
+    QCoreApplication::sendEvent(left, &late);
+    QVERIFY2(!left->Lit() && popup->isHidden(), "opened at once"); // the watch would close it soon
+    QTest::qWait(300);
+    QVERIFY(!left->Lit());
+    QVERIFY(!probe::isMapped(popup));
+
+    QVERIFY2(openByHover(left), "the hot spot's popup did not show when the pointer came");
 }
 
 void TestPointerPaths::menuEntryChecksOnlyWhilePinned() {

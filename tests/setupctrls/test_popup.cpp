@@ -213,7 +213,7 @@ void TestPopup::placementFollowsTheBoardsMove() {
     // watch goes by. Not the toolkit's pos(): Qt updates its frame only with a
     // move or resize that comes after the frame's notice, which the window
     // manager may send in the other order (seen under the sanitizers).
-    QCOMPARE(popup->OuterRect().topLeft(), QPoint(386, 240));
+    QCOMPARE(popup->outerRect().topLeft(), QPoint(386, 240));
 }
 
 namespace {

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     setSup->HelpForm->grab().save(folder.filePath(QStringLiteral("supporter-help.png")));
     setSup->TechForm->grab().save(folder.filePath(QStringLiteral("supporter-tech.png")));
     setSup->PCIForm->grab().save(folder.filePath(QStringLiteral("supporter-cards.png")));
-    setSup->HelpForm->ScaleToScreen(QSize(1280, 1024));
+    setSup->HelpForm->scaleToScreen(QSize(1280, 1024));
     setSup->HelpForm->grab().save(folder.filePath(QStringLiteral("supporter-help-1280.png")));
     return 0;
 }

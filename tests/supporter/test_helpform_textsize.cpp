@@ -41,7 +41,7 @@ void TestHelpFormTextSize::textSizedScreen() {
     QFETCH(qreal, ratio);
     QFETCH(qreal, dpi);
     QFETCH(QSize, sized);
-    QCOMPARE(THelpForm::TextSizedScreen(logical, ratio, dpi), sized);
+    QCOMPARE(THelpForm::textSizedScreen(logical, ratio, dpi), sized);
 }
 
 void TestHelpFormTextSize::firstParagraphsShowWithoutScrolling() {
@@ -51,7 +51,7 @@ void TestHelpFormTextSize::firstParagraphsShowWithoutScrolling() {
     QMainWindow main;
     main.setGeometry(screen->availableGeometry().adjusted(20, 40, -20, -20));
     main.show();
-    THelpForm form(&main, THelpForm::HelpText(QStringLiteral("Velmora"),
+    THelpForm form(&main, THelpForm::helpText(QStringLiteral("Velmora"),
                                               QStringLiteral("Tarvik-16"), false, false, false));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -268,7 +268,7 @@ void TestSupporterCards::providerErrorEndsTheCompletion() {
     // Ended where it failed: no header text, no tick; not tried again.
     QVERIFY(main.header().isEmpty());
     QVERIFY(!main.setSup->HelpPending());
-    QVERIFY(!main.setSup->TickRunning());
+    QVERIFY(!main.setSup->tickRunning());
     QVERIFY(!tk::Application::instance().hasOnIdle());
     m_errors.clear();
 }
@@ -317,7 +317,7 @@ void TestSupporterCards::outsideTextsShowLiterally() {
 
     // The help window: the text it shows for plain names, with these names.
     QTextEdit plain;
-    tk::RtfReader::read(THelpForm::HelpText(QStringLiteral("Qcompanyq"), QStringLiteral("Qcardq"),
+    tk::RtfReader::read(THelpForm::helpText(QStringLiteral("Qcompanyq"), QStringLiteral("Qcardq"),
                                             false, false, true),
                         plain);
     const QString expected = plain.toPlainText()
@@ -349,7 +349,7 @@ void TestSupporterCards::outsideTextsShowLiterally() {
 
     // The technical support window names the company twice.
     QCOMPARE(main.setSup->TechForm->TechMemo->toPlainText(),
-             TTechForm::SupportText(company, callHow)
+             TTechForm::supportText(company, callHow)
                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(main.setSup->TechForm->TechMemo->toPlainText().count(company), 2);
 }

@@ -151,7 +151,7 @@ void TestSupporterStart::constructionValues() {
     QCOMPARE(sup.bSeries(), true);
     QVERIFY(!sup.OnGetCardString && !sup.OnGetCalibString && !sup.OnBeginCalib &&
             !sup.OnStartButtonClick && !sup.OnStopButtonClick);
-    QVERIFY(!sup.HelpPending() && !sup.TickRunning());
+    QVERIFY(!sup.HelpPending() && !sup.tickRunning());
     QVERIFY(!sup.HeaderLabel && !sup.HelpForm && !sup.TechForm && !sup.PCIForm);
     // Stored content leaves out the declared defaults; ChangeButtons is the
     // one whose declared default differs from what construction gives.
@@ -205,7 +205,7 @@ void TestSupporterStart::completionWithoutProvider() {
              QStringLiteral("Velmora Tarvik-16 Settings Program"));
     QVERIFY(!sup->HelpForm->HelpRich->toPlainText().contains(QStringLiteral("File menu")));
     QCOMPARE(sup->TechForm->TechMemo->toPlainText(),
-             QString(TTechForm::SupportText("Velmora", "weekdays from 8 to 5 at 555-0100"))
+             QString(TTechForm::supportText("Velmora", "weekdays from 8 to 5 at 555-0100"))
                  .replace("\r\n", "\n"));
 
     // No provider: no menu entry, no card list, and the driver left alone.
@@ -217,7 +217,7 @@ void TestSupporterStart::completionWithoutProvider() {
     QVERIFY(!LLORVANE::GetNumCards);
 
     QVERIFY(sup->HelpPending());
-    QVERIFY(sup->TickRunning());
+    QVERIFY(sup->tickRunning());
     QVERIFY(!called);
 }
 
@@ -250,7 +250,7 @@ void TestSupporterStart::helpShownOnceAboutATickAfterTheFirstIdle() {
     qInfo("help window shown %lld ms after the first idle moment", delay);
     QVERIFY2(delay >= 90 && delay < 1000, qPrintable(QString("shown after %1 ms").arg(delay)));
     QVERIFY(!sup->HelpPending());
-    QVERIFY(!sup->TickRunning());
+    QVERIFY(!sup->tickRunning());
 
     // Once per run: hidden again, it stays hidden.
     sup->HelpForm->hide();
@@ -262,7 +262,7 @@ void TestSupporterStart::helpShownOnceAboutATickAfterTheFirstIdle() {
 
 void TestSupporterStart::attachToIdleCompletesOnce() {
     MainWindow main;
-    main.setSup->AttachToIdle();
+    main.setSup->attachToIdle();
     QVERIFY(tk::Application::instance().hasOnIdle());
     QVERIFY(runLoopUntil([&] { return main.setSup->HeaderLabel != nullptr; }, 3000));
     QVERIFY(!tk::Application::instance().hasOnIdle());
@@ -276,7 +276,7 @@ void TestSupporterStart::refusedTimerIsReportedAndNotRetried() {
     MainWindow main(
         [&](QMainWindow* owner) { return refusing = new RefusedTimerSupporter(owner); });
     // The settings program's path: the idle event runs the handler.
-    main.setSup->AttachToIdle();
+    main.setSup->attachToIdle();
     QVERIFY(runLoopUntil([&] { return !m_errors.isEmpty(); }, 3000));
     QCOMPARE(m_errors, QStringList{QStringLiteral("Not enough timers available")});
     QCOMPARE(refusing->attempts, 1);
@@ -284,7 +284,7 @@ void TestSupporterStart::refusedTimerIsReportedAndNotRetried() {
     // Everything before the tick was completed; the help window waits for the user.
     QCOMPARE(refusing->HeaderLabel->text(), QStringLiteral("Tarvik-16 Settings Program"));
     QVERIFY(refusing->HelpPending());
-    QVERIFY(!refusing->TickRunning());
+    QVERIFY(!refusing->tickRunning());
     runLoopFor(300);
     QVERIFY(!refusing->HelpForm->isVisible());
     QVERIFY(!tk::Application::instance().hasOnIdle());
@@ -336,16 +336,16 @@ void TestSupporterStart::closeButtonsHide() {
 void TestSupporterStart::helpMenuShowsTheOneWindow() {
     MainWindow main;
     TSetupSupporter* sup = main.setSup;
-    sup->ShowHelp(); // before the completion: nothing to show yet
-    sup->ShowTechSupport();
+    sup->showHelp(); // before the completion: nothing to show yet
+    sup->showTechSupport();
     bool done = true;
     sup->AppIdle(qApp, done);
 
-    sup->ShowTechSupport();
-    sup->ShowTechSupport();
+    sup->showTechSupport();
+    sup->showTechSupport();
     QVERIFY(sup->TechForm->isVisible());
     QCOMPARE(main.window.findChildren<TTechForm*>().size(), 1);
-    sup->ShowHelp();
+    sup->showHelp();
     QVERIFY(sup->HelpForm->isVisible());
     QCOMPARE(main.window.findChildren<THelpForm*>().size(), 1);
 }

@@ -241,12 +241,12 @@ void TestSupporterWindows::scaling() {
     QFETCH(QSize, screen);
     QFETCH(QSize, client);
 
-    QCOMPARE(THelpForm::ScaledClientSize(QSize(305, 138), screen), client);
+    QCOMPARE(THelpForm::scaledClientSize(QSize(305, 138), screen), client);
 
     MainWindow main;
     THelpForm form(&main.window, QStringLiteral("{\\rtf1 Help}"));
     QCOMPARE(form.size(), QSize(305, 138));
-    form.ScaleToScreen(screen);
+    form.scaleToScreen(screen);
     QCOMPARE(form.size(), client);
     // The controls follow their anchors: the text box keeps its margins, the
     // button its distance from the bottom and its centre.
@@ -483,7 +483,7 @@ void TestSupporterWindows::helpText() {
         "popup remain on-screen. You can have all or as many of these popups onscreen at the "
         "same time as you desire.\\par\\par\r\n"
         "}");
-    QCOMPARE(THelpForm::HelpText("Velmora", "Tarvik-16", false, false, false), expected);
+    QCOMPARE(THelpForm::helpText("Velmora", "Tarvik-16", false, false, false), expected);
 }
 
 void TestSupporterWindows::helpTextPieces_data() {
@@ -519,14 +519,14 @@ void TestSupporterWindows::helpTextPieces() {
     QFETCH(bool, cardList);
     QFETCH(QString, title);
     QFETCH(QString, tail);
-    const QString text = THelpForm::HelpText("Velmora", "Tarvik-16", series, multiPort, cardList);
+    const QString text = THelpForm::helpText("Velmora", "Tarvik-16", series, multiPort, cardList);
     QVERIFY(text.contains("\\cf0\r\n" + title + "\\par\\par\\fs24\r\n"));
     QVERIFY2(text.endsWith(tail), qPrintable(text.right(tail.size())));
 }
 
 void TestSupporterWindows::helpTextFormatting() {
     MainWindow main;
-    THelpForm form(&main.window, THelpForm::HelpText("Velmora", "Tarvik-16", false, false, false));
+    THelpForm form(&main.window, THelpForm::helpText("Velmora", "Tarvik-16", false, false, false));
     const QTextDocument* document = form.HelpRich->document();
     QCOMPARE(document->firstBlock().text(), QStringLiteral("Velmora Tarvik-16 Settings Program"));
 
@@ -562,7 +562,7 @@ void TestSupporterWindows::helpTextFormatting() {
 }
 
 void TestSupporterWindows::supportText() {
-    const QString text = TTechForm::SupportText("Velmora", "weekdays from 8 to 5 at 555-0100");
+    const QString text = TTechForm::supportText("Velmora", "weekdays from 8 to 5 at 555-0100");
     QCOMPARE(text,
              QStringLiteral(
                  "There are several ways to get technical support. First and fastest is to skim "
