@@ -1,8 +1,10 @@
 #include "WindowProbe.h"
 
+#include "DevicePixels.h"
 #include "X11.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace probe {
 
@@ -27,8 +29,14 @@ QRect outerRect(const QWidget* window) {
     const std::optional<QPoint> origin = X11::rootPosition(id);
     if (!geometry || !origin)
         return {};
-    const QRect client(*origin, QSize(geometry->width, geometry->height));
-    return client.marginsAdded(X11::frameExtents(id).value_or(QMargins()));
+    // In the toolkit's pixels, as the test's other places are: the server
+    // counts device pixels.
+    const QWindow* handle = window->windowHandle();
+    const qreal ratio = handle ? handle->devicePixelRatio() : 1.0;
+    const QRect client(tk::DevicePixels::toLogical(*origin),
+                       QSize(qRound(geometry->width / ratio), qRound(geometry->height / ratio)));
+    return client.marginsAdded(
+        tk::DevicePixels::toLogical(X11::frameExtents(id).value_or(QMargins()), handle));
 }
 
 void activateAsUser(QWidget* window) {

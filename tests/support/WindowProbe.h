@@ -10,7 +10,8 @@ namespace probe {
 
 // Mapped and viewable on the screen.
 bool isMapped(const QWidget* window);
-// The outer rectangle on the screen, frame included.
+// The outer rectangle on the screen, frame included, as the X server shows
+// it, in the toolkit's pixels.
 QRect outerRect(const QWidget* window);
 // Activates the window as the user does (by a click or a task bar), which a
 // window manager grants where it may refuse a program's own request.
