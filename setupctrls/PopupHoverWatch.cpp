@@ -28,7 +28,7 @@ void PopupHoverWatch::follow() {
     m_intent.end();
     m_followedSince = m_clock.elapsed();
     // Asked at the first check, not while the popup is being shown.
-    m_boardTopLevelKnown = false;
+    m_boardTopLevel.reset();
     m_timer.start(kIntervalMilliseconds, this);
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -100,11 +100,9 @@ bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) {
     QWidget* board = m_popup->Highlight->window();
     if (pointer.fromX11) {
         // Asked once per showing, not per tick: the frame stays while the window does.
-        if (!m_boardTopLevelKnown) {
+        if (!m_boardTopLevel)
             m_boardTopLevel = tk::PointerState::topLevelOf(board);
-            m_boardTopLevelKnown = true;
-        }
-        return pointer.topLevel != 0 && pointer.topLevel == m_boardTopLevel;
+        return pointer.topLevel != 0 && pointer.topLevel == *m_boardTopLevel;
     }
     return QApplication::topLevelAt(pointer.position) == board;
 }

@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class TPopupForm;
 
@@ -61,9 +62,9 @@ private:
     QBasicTimer m_timer;
     QElapsedTimer m_clock;
     HoverIntent m_intent;
-    // The top-level X window (frame included) of the hot spots' window.
-    unsigned m_boardTopLevel = 0;
-    bool m_boardTopLevelKnown = false;
+    // The top-level X window (frame included) of the hot spots' window,
+    // once asked in this showing.
+    std::optional<unsigned> m_boardTopLevel;
     // The two latest positions of the pointer over the program's windows.
     QPoint m_motion;
     QPoint m_motionBefore;
