@@ -12,7 +12,10 @@ WithdrawGuard::WithdrawGuard(QObject* application) : QObject(application) {
 }
 
 WithdrawGuard::~WithdrawGuard() {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
+    // Deleted with the application, which has stopped being the instance by
+    // then: the filter's own destruction takes it off the event dispatcher.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
 }
 
 void WithdrawGuard::install() {
