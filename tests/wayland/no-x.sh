@@ -12,6 +12,7 @@
 #   nox_pin:   a click pins the popup: leaving the hot spot and the popup
 #              keeps it
 #   nox_exit:  File › Exit, clicked, ends the process with a popup pinned
+#   nox_sample: Tarvik_16 starts and shows the simulated card's inputs
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 pointer_client=$3
@@ -45,6 +46,36 @@ leave_and_time() { # what was left
     wait_gone "$filter_popup" || fail "the popup stayed when the pointer left $1"
     echo "closed $(($(date +%s%3N) - from)) ms after the pointer arrived away from $1"
 }
+
+# Whether the lamp at client point x y of window `id` is lit in a screenshot.
+lamp_lit() { # screenshot id x y
+    local ox oy
+    read -r ox oy _ _ < <(client_geometry "$2")
+    [ "$(pixel "$1" $((ox + $3)) $((oy + $4)))" = "0 128 0" ]
+}
+
+if [ "$case_name" = nox_sample ]; then
+    start_display
+    export ORVANE_SIM_STATE=$XDG_RUNTIME_DIR/card-state
+    "$bin/orvane-sim" reset >/dev/null
+    "$bin/orvane-sim" inputs 0x8001 >/dev/null
+    "$bin/Tarvik_16" &
+    pids+=("$!")
+    sample=$(wait_window '^Tarvik Family Sample Program$' 30) || fail "Tarvik_16 showed no window"
+    read -r _ _ w h < <(client_geometry "$sample")
+    # sway tiles it over the output: room for the whole layout at least.
+    [ "$w" -ge 346 ] && [ "$h" -ge 322 ] || fail "Tarvik_16's window is $w × $h, less than 346 × 322"
+    # Inputs 0 and 15 set: their lamps light at the first poll, a second
+    # after the start; input 1 stays dark.
+    shows_card() {
+        lamp_lit "$1" "$sample" 20 34 && lamp_lit "$1" "$sample" 20 290 &&
+            ! lamp_lit "$1" "$sample" 20 50
+    }
+    wait_shot nox_sample-card 10 shows_card
+    kill -0 "${pids[-1]}" || fail "Tarvik_16 ended by itself"
+    echo "PASS: $case_name"
+    exit 0
+fi
 
 start_and_settle
 case "$case_name" in
