@@ -105,6 +105,7 @@ void TestHoverWatch::bySurfacesAlone_data() {
     QTest::newRow("back onto the hot spot") << QStringLiteral("spot") << true << false;
     QTest::newRow("onto the linked hot spot") << QStringLiteral("twin") << true << false;
     QTest::newRow("nowhere of ours") << QString() << false << false;
+    QTest::newRow("onto another page's hot spot") << QStringLiteral("other") << false << false;
 }
 
 void TestHoverWatch::bySurfacesAlone() {
@@ -117,6 +118,9 @@ void TestHoverWatch::bySurfacesAlone() {
     auto* twin = new TBoardHighlight(spot.board);
     twin->setTitle(QStringLiteral("Page"));
     twin->setGeometry(500, 20, 40, 60);
+    auto* other = new TBoardHighlight(spot.board);
+    other->setTitle(QStringLiteral("Other page"));
+    other->setGeometry(200, 200, 40, 60);
     TPopupForm* popup = spot.open();
     QVERIFY(popup && popup->isVisible() && !hotSpot->Pinned());
     PopupHoverWatch* watch = popup->hoverWatch();
@@ -132,15 +136,18 @@ void TestHoverWatch::bySurfacesAlone() {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(hotSpot, &leave);
     QVERIFY(watch->heading());
-    QWidget* target = after == QLatin1String("popup")  ? static_cast<QWidget*>(popup)
-                      : after == QLatin1String("spot") ? hotSpot
-                      : after == QLatin1String("twin") ? twin
-                                                       : nullptr;
+    QWidget* target = after == QLatin1String("popup")   ? static_cast<QWidget*>(popup)
+                      : after == QLatin1String("spot")  ? hotSpot
+                      : after == QLatin1String("twin")  ? twin
+                      : after == QLatin1String("other") ? other
+                                                        : nullptr;
     if (target) {
         QTest::qWait(SurfaceCrossing::kGraceMilliseconds / 2);
         QEnterEvent entered(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
         QCoreApplication::sendEvent(target, &entered);
     }
+    if (target == other) // at once: that page opens its own popup
+        QVERIFY2(popup->isHidden(), "stayed while another page's hot spot was entered");
     if (!stays) {
         QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), 2000);
         QVERIFY(!hotSpot->Pinned());
