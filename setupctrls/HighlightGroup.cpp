@@ -77,7 +77,11 @@ void HighlightGroup::leave(TBoardHighlight* from, bool forwarded) {
         return;
     adoptShownPopup();
     TPopupForm* own = popupOf(from);
-    if (own && mode().state() == PopupMode::Hover) {
+    if (own && mode().state() == PopupMode::Hover && !own->hoverWatch()->byPositions()) {
+        // Neither the pointer's place nor the popup's is known: the crossing
+        // of surfaces decides.
+        own->hoverWatch()->groupLeftSurface();
+    } else if (own && mode().state() == PopupMode::Hover) {
         // Left, top inside; right, bottom outside: QRect::contains says the same.
         const QPoint at = QCursor::pos();
         if (own->outerRect().contains(at)) {

@@ -5,6 +5,7 @@
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
+#include "WindowKnowledge.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -12,7 +13,8 @@
 #include <QWindow>
 
 PopupHoverWatch::PopupHoverWatch(TPopupForm* popup)
-    : QObject(popup), m_popup(popup), m_pointerSource(&tk::PointerState::now) {
+    : QObject(popup), m_popup(popup), m_pointerSource(&tk::PointerState::now),
+      m_byPositions(tk::WindowKnowledge::globalPositions()) {
     m_clock.start();
 }
 
@@ -26,6 +28,8 @@ void PopupHoverWatch::follow() {
         return;
     m_motions = 0;
     m_intent.end();
+    m_crossing.opened();
+    m_closeDue = false;
     m_followedSince = m_clock.elapsed();
     // Asked at the first check, not while the popup is being shown.
     m_boardTopLevel.reset();
@@ -48,6 +52,7 @@ void PopupHoverWatch::closePopup() {
     if ((handle && !handle->isExposed()) ||
         m_clock.elapsed() - m_followedSince < kIntervalMilliseconds) {
         m_intent.end();
+        m_closeDue = !m_byPositions;
         return;
     }
     stop();
@@ -57,6 +62,13 @@ void PopupHoverWatch::closePopup() {
 void PopupHoverWatch::check() {
     if (!needed()) {
         stop();
+        return;
+    }
+    if (!m_byPositions) {
+        if (m_closeDue)
+            closePopup();
+        else
+            apply(m_crossing.tick(m_clock.elapsed()));
         return;
     }
     const tk::PointerState pointer = m_pointerSource();
@@ -121,6 +133,36 @@ void PopupHoverWatch::groupLeft(QPoint leave) {
     closePopup();
 }
 
+void PopupHoverWatch::groupLeftSurface() {
+    if (!needed())
+        return;
+    follow();
+    if (m_popup->CloseOnLeave())
+        return;
+    apply(m_crossing.groupLeft(m_clock.elapsed()));
+}
+
+void PopupHoverWatch::apply(SurfaceCrossing::Verdict verdict) {
+    TBoardHighlight* owner = m_popup->Highlight;
+    switch (verdict) {
+    case SurfaceCrossing::Verdict::Stay:
+        return;
+    case SurfaceCrossing::Verdict::OntoPopup:
+        m_closeDue = false;
+        if (owner && !owner->Pinned())
+            owner->pinUntilLeave();
+        return;
+    case SurfaceCrossing::Verdict::BackOnGroup:
+        m_closeDue = false;
+        if (owner && m_popup->CloseOnLeave())
+            owner->unpinGroup();
+        return;
+    case SurfaceCrossing::Verdict::Close:
+        closePopup();
+        return;
+    }
+}
+
 void PopupHoverWatch::timerEvent(QTimerEvent* event) {
     if (event->timerId() == m_timer.timerId())
         check();
@@ -132,6 +174,8 @@ void PopupHoverWatch::timerEvent(QTimerEvent* event) {
 // over the program's windows, and a hot spot of another group entered on the
 // way, which opens its own popup and ends this one at once.
 bool PopupHoverWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_byPositions)
+        return crossingFilter(watched, event) || QObject::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
         const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         if (m_motions == 0 || at != m_motion) {
@@ -145,4 +189,37 @@ bool PopupHoverWatch::eventFilter(QObject* watched, QEvent* event) {
         closePopup();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Where only surfaces are known: the popup's window entered or left, a hot
+// spot entered, and motions over the board's window on the way to the popup.
+bool PopupHoverWatch::crossingFilter(QObject* watched, QEvent* event) {
+    TBoardHighlight* owner = m_popup->Highlight;
+    if (!owner || !needed())
+        return false;
+    const qint64 now = m_clock.elapsed();
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (watched == m_popup)
+            apply(m_crossing.popupEntered());
+        else if (watched == owner || owner->isLinkedWith(watched))
+            apply(m_crossing.groupEntered());
+        else if (m_crossing.onTheWay() && tk::isExactClass(watched, "TBoardHighlight"))
+            closePopup(); // another group's hot spot opens its own popup
+        break;
+    case QEvent::Leave:
+        // Moving between the popup's own controls sends the popup no leave.
+        if (watched == m_popup && m_popup->CloseOnLeave())
+            apply(m_crossing.popupLeft());
+        break;
+    case QEvent::MouseMove: {
+        const QWidget* board = owner->window();
+        if (watched->isWindowType() && board && watched == board->windowHandle())
+            apply(m_crossing.moved(now));
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
 }

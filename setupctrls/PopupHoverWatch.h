@@ -2,6 +2,7 @@
 
 #include "HoverIntent.h"
 #include "PointerState.h"
+#include "SurfaceCrossing.h"
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
@@ -37,8 +38,16 @@ public:
     // The pointer left the group's last highlight at `leave`, not onto the
     // popup: the popup stays only while the pointer heads for it.
     void groupLeft(QPoint leave);
+    // The same where the platform gives no global positions: the pointer
+    // left the group's hot spots, for the popup or elsewhere.
+    void groupLeftSurface();
     bool following() const { return m_timer.isActive(); }
-    bool heading() const { return m_intent.active(); }
+    bool heading() const { return m_intent.active() || m_crossing.onTheWay(); }
+
+    // Whether positions decide (X11, offscreen) or only the surfaces the
+    // pointer crosses (native Wayland): the platform's, unless a test says.
+    bool byPositions() const { return m_byPositions; }
+    void setByPositions(bool byPositions) { m_byPositions = byPositions; }
 
     // Where the watch learns of the pointer: the window system, unless a test
     // stands in for one that this machine cannot run (XWayland, say).
@@ -56,12 +65,19 @@ private:
     bool overBoard(const tk::PointerState& pointer);
     void stop();
     void closePopup();
+    // Where only surfaces are known: what the pointer's crossings decide.
+    void apply(SurfaceCrossing::Verdict verdict);
+    bool crossingFilter(QObject* watched, QEvent* event);
 
     TPopupForm* m_popup;
     PointerSource m_pointerSource;
     QBasicTimer m_timer;
     QElapsedTimer m_clock;
     HoverIntent m_intent;
+    SurfaceCrossing m_crossing;
+    bool m_byPositions = true;
+    // A close the crossings decided that had to wait for the popup's showing.
+    bool m_closeDue = false;
     // The top-level X window (frame included) of the hot spots' window,
     // once asked in this showing.
     std::optional<unsigned> m_boardTopLevel;

@@ -12,8 +12,17 @@
 # pointer without waiting for XWayland (onto a native Wayland window, where
 # XWayland does not follow), and sway_views / sway_view tell what sway shows.
 
-# The program picks its platform itself when a Wayland display is announced.
-unset QT_QPA_PLATFORM
+# The program picks its platform itself when a Wayland display is announced;
+# without XWayland (sway_native=1, set before this file is sourced) it runs
+# as a native Wayland client, as a user who sets QT_QPA_PLATFORM=wayland has
+# it. Windows are then sway's alone: tests/lib/windows-sway.sh, sourced after
+# cases.sh, finds them in sway's tree.
+sway_native=${sway_native:-0}
+if [ "$sway_native" = 1 ]; then
+    export QT_QPA_PLATFORM=wayland
+else
+    unset QT_QPA_PLATFORM
+fi
 mkdir -p "$HOME"
 
 # --- the compositor ---------------------------------------------------------
@@ -61,8 +70,10 @@ sway_view() { # title
 # then the virtual pointer.
 start_display() {
     local config=$XDG_RUNTIME_DIR/sway.conf
-    cat >"$config" <<'EOF'
-xwayland enable
+    local xwayland=enable
+    [ "$sway_native" = 1 ] && xwayland=disable
+    cat >"$config" <<EOF
+xwayland $xwayland
 # The native windows float where a case puts them. Floating windows get no
 # frame, so that the pointer goes from a popup straight onto the window beside it.
 for_window [app_id="^tarvik-native-"] floating enable, border none
@@ -84,15 +95,24 @@ EOF
     WAYLAND_DISPLAY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -1)
     export WAYLAND_DISPLAY
     [ -n "$WAYLAND_DISPLAY" ] || fail "sway made no Wayland socket"
+    if [ "$sway_native" = 1 ]; then
+        unset DISPLAY
+        read_output
+        start_pointer
+        return
+    fi
     # sway gives its children XWayland's display: ask one for it.
     swaymsg exec 'echo "$DISPLAY" >"$XDG_RUNTIME_DIR/display.new" && mv "$XDG_RUNTIME_DIR/display.new" "$XDG_RUNTIME_DIR/display"' >/dev/null
     poll 10 test -s "$XDG_RUNTIME_DIR/display" || fail "sway told no X display"
     DISPLAY=$(cat "$XDG_RUNTIME_DIR/display")
     export DISPLAY
     poll 20 x_server_answers || fail "XWayland on $DISPLAY does not answer: $(tail -5 "$XDG_RUNTIME_DIR/sway.log")"
+    read_output
+    start_pointer
+}
+read_output() {
     read -r screen_w screen_h < <(swaymsg -r -t get_outputs |
         python3 -c 'import json, sys; r = json.load(sys.stdin)[0]["rect"]; print(r["width"], r["height"])')
-    start_pointer
 }
 
 # --- the pointer ------------------------------------------------------------
@@ -132,6 +152,7 @@ hand_to() { # x y
 # pointer there too.
 move_to() { # x y
     hand_to "$1" "$2"
+    [ "$sway_native" = 1 ] && return
     poll 5 x_pointer_at "$1" "$2" || fail "XWayland has the pointer at $(x_pointer), not $1 $2"
 }
 click_at() {

@@ -36,6 +36,16 @@ start_settings() {
     main_shown_ms=$(date +%s%3N)
 }
 
+# After a click on File › Exit: the program ends, with status 0, and the case passes.
+exit_ended() {
+    poll 10 ended "$settings_pid" || fail "File › Exit did not end the program"
+    local status=0
+    wait "$settings_pid" || status=$?
+    [ "$status" = 0 ] || fail "File › Exit ended the program with status $status"
+    echo "PASS: $case_name"
+    exit 0
+}
+
 still_running() {
     kill -0 "$settings_pid" 2>/dev/null || fail "Settings ended by itself"
 }
@@ -385,6 +395,25 @@ board_point() { # "x y" in board pixels → screen "x y"
     read -r x y <<<"$1"
     echo $((board_x + x)) $((board_y + y))
 }
+
+# Hovers the filter hot spot on `side` (left or right) at a hand's pace;
+# waits for the popup and reads its window into popup_id, its place into
+# popup_x, popup_y.
+hover_filter() { # side
+    local spot=filter_$1
+    move_to $(board_point "${!spot}")
+    popup_id=$(wait_window "$filter_popup" 5) || fail "hovering the $1 filter hot spot showed no popup"
+    locate_popup "$popup_id"
+}
+# The same by a click, which pins the popup.
+click_filter() { # side
+    local spot=filter_$1
+    click_at $(board_point "${!spot}")
+    popup_id=$(wait_window "$filter_popup" 5) || fail "a click on the $1 filter hot spot showed no popup"
+    locate_popup "$popup_id"
+}
+# A point inside the filter popup, clear of its controls' edges.
+popup_inside() { echo $((popup_x + 108)) $((popup_y + 150)); }
 
 # The photograph, as the program shows it at scale 1, and the rings'
 # rectangles on the board, where it is drawn over.

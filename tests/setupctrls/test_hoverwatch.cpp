@@ -3,6 +3,7 @@
 // the pointer is over a native Wayland window, the X server goes on reporting
 // the last position it saw, with no X window under it.
 #include "PopupHoverWatch.h"
+#include "SurfaceCrossing.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -15,6 +16,32 @@ namespace {
 
 constexpr unsigned kSomeFrame = 0x400007; // any X window: the manager's frame of the popup
 
+// A window with a board and the hot spot "Page" at (20, 20), 40 × 60, whose
+// popup hovering has opened.
+struct HoveredSpot {
+    QWidget window;
+    TBoardImage* board = new TBoardImage(&window);
+    TBoardHighlight* hotSpot = new TBoardHighlight(board);
+
+    HoveredSpot() {
+        window.resize(640, 480);
+        board->setAutoSize(false);
+        board->setCenterOnForm(false);
+        board->setGeometry(0, 0, 600, 400);
+        hotSpot->setTitle(QStringLiteral("Page"));
+        hotSpot->setGeometry(20, 20, 40, 60);
+    }
+    // Shows the window and hovers the hot spot; the popup, or null.
+    TPopupForm* open() {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        QEnterEvent enter(QPointF(20, 30), QPointF(20, 30), hotSpot->mapToGlobal(QPointF(20, 30)));
+        QCoreApplication::sendEvent(hotSpot, &enter);
+        return hotSpot->Popup();
+    }
+};
+
 } // namespace
 
 class TestHoverWatch : public QObject {
@@ -22,6 +49,8 @@ class TestHoverWatch : public QObject {
 private slots:
     void staleOrLivePosition_data();
     void staleOrLivePosition();
+    void bySurfacesAlone_data();
+    void bySurfacesAlone();
 };
 
 void TestHoverWatch::staleOrLivePosition_data() {
@@ -39,21 +68,9 @@ void TestHoverWatch::staleOrLivePosition() {
     QFETCH(unsigned, topLevel);
     QFETCH(bool, stays);
 
-    QWidget window;
-    window.resize(640, 480);
-    auto* board = new TBoardImage(&window);
-    board->setAutoSize(false);
-    board->setCenterOnForm(false);
-    board->setGeometry(0, 0, 600, 400);
-    auto* hotSpot = new TBoardHighlight(board);
-    hotSpot->setTitle(QStringLiteral("Page"));
-    hotSpot->setGeometry(20, 20, 40, 60);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    QEnterEvent enter(QPointF(20, 30), QPointF(20, 30), hotSpot->mapToGlobal(QPointF(20, 30)));
-    QCoreApplication::sendEvent(hotSpot, &enter);
-    TPopupForm* popup = hotSpot->Popup();
+    HoveredSpot spot;
+    TBoardHighlight* hotSpot = spot.hotSpot;
+    TPopupForm* popup = spot.open();
     QVERIFY(popup && popup->isVisible() && !hotSpot->Pinned());
 
     const QPoint at =
@@ -75,6 +92,82 @@ void TestHoverWatch::staleOrLivePosition() {
         QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), 2000);
         QVERIFY(!hotSpot->Pinned());
     }
+}
+
+// Where the platform gives no global positions (native Wayland), the
+// crossings decide, whatever a position source would say: here it has the
+// pointer far off the popup and the hot spot all along.
+void TestHoverWatch::bySurfacesAlone_data() {
+    QTest::addColumn<QString>("after"); // what the pointer crosses after leaving the hot spot
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<bool>("pinnedUntilLeave");
+    QTest::newRow("onto the popup") << QStringLiteral("popup") << true << true;
+    QTest::newRow("back onto the hot spot") << QStringLiteral("spot") << true << false;
+    QTest::newRow("onto the linked hot spot") << QStringLiteral("twin") << true << false;
+    QTest::newRow("nowhere of ours") << QString() << false << false;
+    QTest::newRow("onto another page's hot spot") << QStringLiteral("other") << false << false;
+}
+
+void TestHoverWatch::bySurfacesAlone() {
+    QFETCH(QString, after);
+    QFETCH(bool, stays);
+    QFETCH(bool, pinnedUntilLeave);
+
+    HoveredSpot spot;
+    TBoardHighlight* hotSpot = spot.hotSpot;
+    auto* twin = new TBoardHighlight(spot.board);
+    twin->setTitle(QStringLiteral("Page"));
+    twin->setGeometry(500, 20, 40, 60);
+    auto* other = new TBoardHighlight(spot.board);
+    other->setTitle(QStringLiteral("Other page"));
+    other->setGeometry(200, 200, 40, 60);
+    TPopupForm* popup = spot.open();
+    QVERIFY(popup && popup->isVisible() && !hotSpot->Pinned());
+    PopupHoverWatch* watch = popup->hoverWatch();
+    watch->setByPositions(false);
+    watch->setPointerSource([] {
+        tk::PointerState state;
+        state.position = QPoint(-5000, -5000);
+        return state;
+    });
+    QTest::qWait(2 * PopupHoverWatch::kIntervalMilliseconds);
+    QVERIFY2(popup->isVisible(), "closed with the pointer still on its hot spot");
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(hotSpot, &leave);
+    QVERIFY(watch->heading());
+    QWidget* target = after == QLatin1String("popup")   ? static_cast<QWidget*>(popup)
+                      : after == QLatin1String("spot")  ? hotSpot
+                      : after == QLatin1String("twin")  ? twin
+                      : after == QLatin1String("other") ? other
+                                                        : nullptr;
+    if (target) {
+        QTest::qWait(SurfaceCrossing::kGraceMilliseconds / 2);
+        QEnterEvent entered(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(target, &entered);
+    }
+    if (target == other) // at once: that page opens its own popup
+        QVERIFY2(popup->isHidden(), "stayed while another page's hot spot was entered");
+    if (!stays) {
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), 2000);
+        QVERIFY(!hotSpot->Pinned());
+        return;
+    }
+    QTest::qWait(3 * SurfaceCrossing::kGraceMilliseconds);
+    QVERIFY2(popup->isVisible(), "closed although the pointer crossed onto the group or popup");
+    QCOMPARE(popup->CloseOnLeave(), pinnedUntilLeave);
+    QCOMPARE(hotSpot->Pinned(), pinnedUntilLeave);
+    if (!pinnedUntilLeave)
+        return;
+    // Between its own controls the popup hears no leave of its own; leaving it does close it.
+    QEvent childLeft(QEvent::Leave);
+    QCoreApplication::sendEvent(popup->findChild<QWidget*>(), &childLeft);
+    QTest::qWait(2 * PopupHoverWatch::kIntervalMilliseconds);
+    QVERIFY2(popup->isVisible(), "closed when the pointer left one of its controls");
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(popup, &left);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), 2000);
+    QVERIFY(!hotSpot->Pinned());
 }
 
 QTEST_MAIN(TestHoverWatch)

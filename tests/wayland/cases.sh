@@ -61,28 +61,9 @@ help_tiled() {
     echo "tiled: Setup $(sway_view Setup); help $(sway_view "$help_title")"
 }
 
-# Hovers the filter hot spot on `side` (left or right) at a hand's pace;
-# waits for the popup and reads its window into popup_id, its place into
-# popup_x, popup_y.
-hover_filter() { # side
-    local spot=filter_$1
-    move_to $(board_point "${!spot}")
-    popup_id=$(wait_window "$filter_popup" 5) || fail "hovering the $1 filter hot spot showed no popup"
-    locate_popup "$popup_id"
-}
-# The same by a click, which pins the popup.
-click_filter() { # side
-    local spot=filter_$1
-    click_at $(board_point "${!spot}")
-    popup_id=$(wait_window "$filter_popup" 5) || fail "a click on the $1 filter hot spot showed no popup"
-    locate_popup "$popup_id"
-}
 # Whether the popup found last is still shown: asked of its window itself, as
 # a search of the whole tree fails when another window goes meanwhile.
 popup_shown() { [[ $(xwininfo -id "$popup_id" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
-
-# A point inside the filter popup, clear of its controls' edges.
-popup_inside() { echo $((popup_x + 108)) $((popup_y + 150)); }
 
 # Whether XWayland has the pointer over the popup.
 pointer_on_popup() {
@@ -210,12 +191,7 @@ exit)
     read -r mx my mw mh < <(open_menu_geometry -1) || fail "a click on File opened no menu"
     shot exit-menu
     click_at $((mx + mw / 2)) $((my + mh / 2))
-    poll 10 ended "$settings_pid" || fail "File › Exit did not end the program"
-    status=0
-    wait "$settings_pid" || status=$?
-    [ "$status" = 0 ] || fail "File › Exit ended the program with status $status"
-    echo "PASS: $case_name"
-    exit 0
+    exit_ended
     ;;
 *)
     echo "usage: cases.sh tiled|place|reach|native_hover|native_pinned|exit BIN_DIR POINTER_CLIENT SHOT_DIR" >&2

@@ -13,6 +13,9 @@ pointer=$(realpath "$3")
 shots=$4
 here=$(dirname "$(realpath "$0")")
 tests=$(dirname "$here")
+# Cases of a native Wayland client without XWayland have a script of their own.
+script=cases.sh
+[[ $case_name == nox_* ]] && script=no-x.sh
 user=nobody
 group=nogroup
 
@@ -37,7 +40,7 @@ done
 
 if [ "$(id -u)" -ne 0 ]; then
     status=0
-    "${environment[@]}" HOME="$runtime/home" bash "$here/cases.sh" "$case_name" "$bin" "$pointer" \
+    "${environment[@]}" HOME="$runtime/home" bash "$here/$script" "$case_name" "$bin" "$pointer" \
         "$shots" || status=$?
     echo "screenshots in $shots"
     exit "$status"
@@ -49,7 +52,11 @@ mkdir -p "$stage/bin" "$stage/tests/wayland" "$stage/tests/lib" "$stage/assets"
 # Settings needs nothing beside itself here: without the driver library it
 # shows the no-card path, which these cases do not look at.
 cp "$bin/Settings" "$pointer" "$stage/bin/"
-cp "$here/cases.sh" "$stage/tests/wayland/"
+# Tarvik_16 finds the driver library in ../lib, beside the simulated card's tool.
+mkdir -p "$stage/lib"
+cp "$bin/Tarvik_16" "$bin/orvane-sim" "$stage/bin/"
+cp -P "$bin/../lib/"libORVANE.so* "$stage/lib/"
+cp "$here/cases.sh" "$here/no-x.sh" "$stage/tests/wayland/"
 cp "$tests/lib/"*.sh "$stage/tests/lib/"
 cp "$tests/openbox-ready.sh" "$stage/tests/"
 cp "$(dirname "$tests")/assets/board.jpg" "$stage/assets/"
@@ -64,7 +71,7 @@ chown "$user:$group" "$runtime"
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 status=0
 (cd / && setpriv --reuid="$user" --regid="$group" --clear-groups "${environment[@]}" \
-    HOME="$runtime/home" bash "$stage/tests/wayland/cases.sh" "$case_name" "$stage/bin" \
+    HOME="$runtime/home" bash "$stage/tests/wayland/$script" "$case_name" "$stage/bin" \
     "$stage/bin/$(basename "$pointer")" "$runtime/shots") || status=$?
 cp "$runtime/shots/"*.png "$shots/" 2>/dev/null || true
 echo "screenshots in $shots"

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Settings as a native Wayland client (QT_QPA_PLATFORM=wayland) under sway
+# without XWayland: the program learns no global pointer position and cannot
+# place its windows; sway puts every popup where it likes. The pointer is
+# moved by our virtual-pointer client, windows are read from sway's tree, the
+# screen with grim. run.sh starts this as an unprivileged user.
+# Usage: no-x.sh CASE BIN_DIR POINTER_CLIENT SHOT_DIR
+#   nox_hover: hovering either filter hot spot opens the popup; leaving the
+#              hot spot for elsewhere closes it
+#   nox_reach: hand-paced paths from a hot spot reach its popup wherever sway
+#              put it, and it stays; leaving it closes it
+#   nox_pin:   a click pins the popup: leaving the hot spot and the popup
+#              keeps it
+#   nox_exit:  File › Exit, clicked, ends the process with a popup pinned
+#   nox_sample: Tarvik_16 starts and shows the simulated card's inputs
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+pointer_client=$3
+set -- "$1" "$2" "$4"
+sway_native=1
+# shellcheck source=../lib/driver-sway.sh
+source "$here/../lib/driver-sway.sh"
+# shellcheck source=../lib/cases.sh
+source "$here/../lib/cases.sh"
+# shellcheck source=../lib/windows-sway.sh
+source "$here/../lib/windows-sway.sh"
+# shellcheck source=../lib/settings.sh
+source "$here/../lib/settings.sh"
+
+# The help window goes to another workspace: Setup has the output to itself.
+help_aside() {
+    local help_title=${help_window:1:-1}
+    wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"
+    swaymsg "[title=\"$help_window\"] move container to workspace 2" >/dev/null
+    poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -gt $((screen_w * 3 / 4)) ]' ||
+        fail "Setup did not take the output: $(client_geometry "$main"); $(sway_view "$help_title")"
+}
+help_step=help_aside
+
+popup_shown() { window_shown "$popup_id"; }
+# Leaves for the output's corner and reports how long the popup took to go.
+leave_and_time() { # what was left
+    local from
+    move_away
+    from=$(date +%s%3N)
+    wait_gone "$filter_popup" || fail "the popup stayed when the pointer left $1"
+    echo "closed $(($(date +%s%3N) - from)) ms after the pointer arrived away from $1"
+}
+
+# Whether the lamp at client point x y of window `id` is lit in a screenshot.
+lamp_lit() { # screenshot id x y
+    local ox oy
+    read -r ox oy _ _ < <(client_geometry "$2")
+    [ "$(pixel "$1" $((ox + $3)) $((oy + $4)))" = "0 128 0" ]
+}
+
+if [ "$case_name" = nox_sample ]; then
+    start_display
+    export ORVANE_SIM_STATE=$XDG_RUNTIME_DIR/card-state
+    "$bin/orvane-sim" reset >/dev/null
+    "$bin/orvane-sim" inputs 0x8001 >/dev/null
+    "$bin/Tarvik_16" &
+    pids+=("$!")
+    sample=$(wait_window '^Tarvik Family Sample Program$' 30) || fail "Tarvik_16 showed no window"
+    read -r _ _ w h < <(client_geometry "$sample")
+    # sway tiles it over the output: room for the whole layout at least.
+    [ "$w" -ge 346 ] && [ "$h" -ge 322 ] || fail "Tarvik_16's window is $w × $h, less than 346 × 322"
+    # Inputs 0 and 15 set: their lamps light at the first poll, a second
+    # after the start; input 1 stays dark.
+    shows_card() {
+        lamp_lit "$1" "$sample" 20 34 && lamp_lit "$1" "$sample" 20 290 &&
+            ! lamp_lit "$1" "$sample" 20 50
+    }
+    wait_shot nox_sample-card 10 shows_card
+    kill -0 "${pids[-1]}" || fail "Tarvik_16 ended by itself"
+    echo "PASS: $case_name"
+    exit 0
+fi
+
+start_and_settle
+case "$case_name" in
+nox_hover)
+    for side in left right; do
+        hover_filter "$side"
+        wait_shot "nox_hover-$side" 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
+        echo "$side: popup at $popup_x,$popup_y; the board at $board_x,$board_y"
+        leave_and_time "the $side hot spot"
+    done
+    ;;
+nox_reach)
+    stayed=0
+    tries=6
+    for try in $(seq "$tries"); do
+        side=left
+        [ $((try % 2)) = 0 ] && side=right
+        hover_filter "$side"
+        hand_to $(popup_inside)
+        sleep 0.4
+        if popup_shown; then
+            stayed=$((stayed + 1))
+            [ "$try" = 1 ] && shot nox_reach-reached
+            leave_and_time "the popup"
+        else
+            echo "try $try ($side): the popup closed on the way to it"
+        fi
+    done
+    echo "reached and stayed: $stayed of $tries"
+    [ "$stayed" = "$tries" ] || fail "only $stayed of $tries hand-paced reaches kept the popup"
+    ;;
+nox_pin)
+    click_filter left
+    move_away
+    sleep 0.5
+    popup_shown || fail "the pinned popup closed when the pointer left its hot spot"
+    hand_to $(popup_inside)
+    move_away
+    sleep 0.5
+    popup_shown || fail "the pinned popup closed when the pointer left it"
+    shot nox_pin-kept
+    ;;
+nox_exit)
+    click_filter left
+    move_away
+    sleep 0.3
+    popup_shown || fail "the popup closed when the pointer left; it should be pinned"
+    # File is the menu bar's first title; its menu, which sway does not list,
+    # drops below it with Exit alone.
+    read -r cx cy _ _ < <(client_geometry "$main")
+    click_at $((cx + 16)) $((cy + menu_height / 2))
+    sleep 0.5
+    shot nox_exit-menu
+    click_at $((cx + 30)) $((cy + menu_height + 12))
+    exit_ended
+    ;;
+*)
+    echo "usage: no-x.sh nox_hover|nox_reach|nox_pin|nox_exit BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
+    exit 2
+    ;;
+esac
+still_running
+echo "PASS: $case_name"
