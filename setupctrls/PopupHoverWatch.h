@@ -41,6 +41,8 @@ public:
     // The same where the platform gives no global positions: the pointer
     // left the group's hot spots, for the popup or elsewhere.
     void groupLeftSurface();
+    // Stops following the pointer (and watching the application's events).
+    void stop();
     bool following() const { return m_timer.isActive(); }
     bool heading() const { return m_intent.active() || m_crossing.onTheWay(); }
 
@@ -63,7 +65,6 @@ private:
     // Whether the pointer is over the window of the popup's hot spots, not
     // over another window in front of it.
     bool overBoard(const tk::PointerState& pointer);
-    void stop();
     void closePopup();
     // Where only surfaces are known: what the pointer's crossings decide.
     void apply(SurfaceCrossing::Verdict verdict);

@@ -109,6 +109,10 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     placeOnScreen(m_frame);
 }
 
+TPopupForm::~TPopupForm() {
+    m_hoverWatch->stop();
+}
+
 void TPopupForm::prepareAhead(TBoardHighlight* highlight) {
     QWidget* window = highlight->window();
     if (!tk::FrameExtents::askAhead(window, kWindowFlags))

@@ -22,6 +22,9 @@ class TPopupForm : public QWidget {
 public:
     // Builds the popup for `highlight`, its owner, and places it; the caller shows it.
     explicit TPopupForm(TBoardHighlight* highlight);
+    // The pointer watch stops before the window goes: destroying a widget
+    // sends events, which the watch must not read off a half-destroyed popup.
+    ~TPopupForm() override;
 
     QStatusBar* PopupStatus = nullptr;
     TBoardHighlight* Highlight = nullptr;
