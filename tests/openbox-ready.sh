@@ -21,14 +21,16 @@ wait_for_openbox() { # pid [seconds]
 }
 
 # Keys for one window: activated, then sent once the X server's input focus
-# is on it, so that openbox's bindings (Alt+F4) and the program both take
-# them for that window.
+# is on it and openbox has made it its active window (its bindings, Alt+F4,
+# act on the window openbox took the focus for), so that openbox and the
+# program both take them for that window.
 keys_to() { # window id, keys...
     local id=$1 _
     shift
     xdotool windowactivate --sync "$id" || return 1
     for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && break
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] &&
+            [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && break
         sleep 0.05
     done
     xdotool key --clearmodifiers "$@"
