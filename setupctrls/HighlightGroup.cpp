@@ -75,7 +75,6 @@ void HighlightGroup::enter(TBoardHighlight* from, bool forwarded) {
 void HighlightGroup::leave(TBoardHighlight* from, bool forwarded) {
     if (!from->Lit())
         return;
-    adoptShownPopup();
     TPopupForm* own = popupOf(from);
     if (own && mode().state() == PopupMode::Hover && !own->hoverWatch()->byPositions()) {
         // Neither the pointer's place nor the popup's is known: the crossing
@@ -119,14 +118,13 @@ void HighlightGroup::showPopup(TBoardHighlight* from) {
     m_popup->showAndFocus();
 }
 
-void HighlightGroup::adoptShownPopup() {
-    // A popup that someone showed directly is open all the same.
-    if (m_popup && !m_popup->isHidden() && !m_mode.shown())
+void HighlightGroup::popupShown(const TPopupForm* popup) {
+    // Also a popup that someone showed directly is open.
+    if (popup == m_popup && !m_mode.shown())
         m_mode.opened();
 }
 
 void HighlightGroup::pin() {
-    adoptShownPopup();
     if (!mode().shown())
         return;
     m_mode.pin();
@@ -134,7 +132,6 @@ void HighlightGroup::pin() {
 }
 
 void HighlightGroup::pinUntilLeave() {
-    adoptShownPopup();
     m_mode.movedOntoPopup();
     pinned();
 }
@@ -153,7 +150,6 @@ void HighlightGroup::backOnGroup() {
 }
 
 void HighlightGroup::setPinned(bool pinned) {
-    adoptShownPopup();
     if (pinned)
         m_mode.pin();
     else

@@ -56,6 +56,8 @@ public:
     void backOnGroup();
     // The mode alone, without focus: for programs that drive the popup.
     void setPinned(bool pinned);
+    // The popup reports that it was shown, however that came about.
+    void popupShown(const TPopupForm* popup);
     // The popup reports that it closed, whichever way.
     void popupClosed();
     void closePopup();
@@ -78,7 +80,6 @@ public:
 private:
     // The menu's check mark and the keyboard focus follow a new pin.
     void pinned();
-    void adoptShownPopup();
     void showMenuCheck();
 
     TBoardImage* m_board = nullptr;

@@ -263,6 +263,8 @@ void TPopupForm::changeEvent(QEvent* event) {
 
 void TPopupForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (Highlight)
+        Highlight->group().popupShown(this);
     m_hoverWatch->follow();
     if (event->spontaneous())
         return;
