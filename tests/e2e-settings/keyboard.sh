@@ -44,13 +44,12 @@ page() { # filters ticked as a 16-character 0/1 string, and the "Filter All" loo
 # help window shown, opened in `order`; then `how` closes the main window.
 # Succeeds when the process ends with status 0 within 10 s.
 exit_trial() { # trial order how
-    local trial=$1 order=$2 how=$3 what status help cx cy cw l r t
+    local trial=$1 order=$2 how=$3 what status cx cy cw l r t
     start_settings
-    help=$(wait_window "$help_window" 5) || fail "trial $trial: the help window did not appear"
-    # Its close box, not Start: the order below decides what opens when.
-    keys_to "$help" alt+F4
-    wait_gone "$help_window" ||
-        fail "trial $trial: the help window did not close on Alt+F4 ($(focus_report), help window $help)"
+    # Put away as its close box does, through the window manager: not Start,
+    # as the order below decides what opens when. (Alt+F4 by keyboard is the
+    # closekey trials' own, on the main window.)
+    dismiss_help "$help_window"
     for what in $order; do
         case $what in
         filter)
