@@ -16,6 +16,7 @@ TARVIK_TEST_PACKAGES=(
     clang libclang-rt-14-dev libbenchmark-dev valgrind
     desktop-file-utils appstream appstream-compose lintian
     sway xwayland foot grim libwayland-dev
+    mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
 )
 
 # Prints the given packages that are not installed. One dpkg-query for all of

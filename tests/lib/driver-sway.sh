@@ -117,18 +117,8 @@ read_output() {
 
 # --- the pointer ------------------------------------------------------------
 
-start_pointer() {
-    coproc POINTER { exec "$pointer_client" "$screen_w" "$screen_h" 2>"$XDG_RUNTIME_DIR/pointer.log"; }
-    pids+=("$POINTER_PID")
-    pointer_x=$((screen_w / 2))
-    pointer_y=$((screen_h / 2))
-}
-pointer() { # command...
-    local reply=
-    { printf '%s\n' "$*" >&"${POINTER[1]}"; } 2>/dev/null || true
-    read -r -t 30 reply <&"${POINTER[0]}" || true
-    [ "$reply" = ok ] || fail "the virtual pointer did not do \"$*\": ${reply:-no answer} $(cat "$XDG_RUNTIME_DIR/pointer.log")"
-}
+# shellcheck source=pointer-client.sh
+source "$(dirname "${BASH_SOURCE[0]}")/pointer-client.sh"
 
 # Where XWayland has the pointer: "x y" and the X window it has under it.
 # Over a native window that is where the pointer last was over an X window.
@@ -139,15 +129,6 @@ x_pointer_at() { # x y
     [ "$x $y" = "$1 $2" ]
 }
 
-# Moves the pointer as a hand does: a motion every 10 ms, slow at both ends,
-# about 200 ms plus 1 ms per pixel.
-hand_to() { # x y
-    local dx=$(($1 - pointer_x)) dy=$(($2 - pointer_y)) distance
-    distance=$(awk -v x="$dx" -v y="$dy" 'BEGIN { printf "%d", sqrt(x * x + y * y) }')
-    pointer glide "$1" "$2" $((200 + distance))
-    pointer_x=$1
-    pointer_y=$2
-}
 # move_to and click_at are for X windows: they wait until XWayland has the
 # pointer there too.
 move_to() { # x y
@@ -159,8 +140,6 @@ click_at() {
     move_to "$1" "$2"
     pointer click
 }
-# The output's bottom right corner: no hot spot, and no popup comes there.
-move_away() { hand_to $((screen_w - 20)) $((screen_h - 20)); }
 
 # --- screenshots ------------------------------------------------------------
 

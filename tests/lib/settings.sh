@@ -414,6 +414,17 @@ click_filter() { # side
 }
 # A point inside the filter popup, clear of its controls' edges.
 popup_inside() { echo $((popup_x + 108)) $((popup_y + 150)); }
+# The point of the filter popup's page nearest to (x, y), 20 pixels inside
+# its edges: where a hand from there aims to reach it soonest.
+popup_nearest() { # x y
+    local left=$((popup_x + 20)) top=$((popup_y + 20)) right=$((popup_x + 216 - 20))
+    local bottom=$((popup_y + 414 - 20)) x=$1 y=$2
+    [ "$x" -lt "$left" ] && x=$left
+    [ "$x" -gt "$right" ] && x=$right
+    [ "$y" -lt "$top" ] && y=$top
+    [ "$y" -gt "$bottom" ] && y=$bottom
+    echo "$x" "$y"
+}
 
 # The photograph, as the program shows it at scale 1, and the rings'
 # rectangles on the board, where it is drawn over.

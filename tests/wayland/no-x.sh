@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Settings as a native Wayland client (QT_QPA_PLATFORM=wayland) under sway
-# without XWayland: the program learns no global pointer position and cannot
-# place its windows; sway puts every popup where it likes. The pointer is
-# moved by our virtual-pointer client, windows are read from sway's tree, the
-# screen with grim. run.sh starts this as an unprivileged user.
-# Usage: no-x.sh CASE BIN_DIR POINTER_CLIENT SHOT_DIR
+# Settings as a native Wayland client (QT_QPA_PLATFORM=wayland) without
+# XWayland, under sway or GNOME's mutter: the program learns no global pointer
+# position and cannot place its windows; the compositor puts every popup
+# where it likes. Under sway the pointer is moved by our virtual-pointer
+# client, windows are read from sway's tree, the screen with grim; under
+# mutter (cases named mutter_nox_*), by our remote-desktop client, from
+# mutter's log and from its screen cast. run.sh starts this as an
+# unprivileged user.
+# Usage: no-x.sh [mutter_]CASE BIN_DIR POINTER_CLIENT SHOT_DIR
 #   nox_hover: hovering either filter hot spot opens the popup; leaving the
 #              hot spot for elsewhere closes it
-#   nox_reach: hand-paced paths from a hot spot reach its popup wherever sway
-#              put it, and it stays; leaving it closes it
+#   nox_reach: hand-paced paths from a hot spot reach its popup wherever the
+#              compositor put it, and it stays; leaving it closes it
 #   nox_pin:   a click pins the popup: leaving the hot spot and the popup
 #              keeps it
 #   nox_exit:  File › Exit, clicked, ends the process with a popup pinned
@@ -16,18 +19,27 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 pointer_client=$3
+trial=${1#mutter_}
+compositor=sway
+[ "$trial" = "$1" ] || compositor=mutter
 set -- "$1" "$2" "$4"
-sway_native=1
-# shellcheck source=../lib/driver-sway.sh
-source "$here/../lib/driver-sway.sh"
+if [ "$compositor" = mutter ]; then
+    # shellcheck source=../lib/driver-mutter.sh
+    source "$here/../lib/driver-mutter.sh"
+else
+    sway_native=1
+    # shellcheck source=../lib/driver-sway.sh
+    source "$here/../lib/driver-sway.sh"
+fi
 # shellcheck source=../lib/cases.sh
 source "$here/../lib/cases.sh"
 # shellcheck source=../lib/windows-sway.sh
-source "$here/../lib/windows-sway.sh"
+source "$here/../lib/windows-$compositor.sh"
 # shellcheck source=../lib/settings.sh
 source "$here/../lib/settings.sh"
 
-# The help window goes to another workspace: Setup has the output to itself.
+# Under sway the help window goes to another workspace: Setup has the output
+# to itself. (mutter's driver leaves it where mutter put it.)
 help_aside() {
     local help_title=${help_window:1:-1}
     wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"
@@ -35,7 +47,7 @@ help_aside() {
     poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -gt $((screen_w * 3 / 4)) ]' ||
         fail "Setup did not take the output: $(client_geometry "$main"); $(sway_view "$help_title")"
 }
-help_step=help_aside
+[ "$compositor" = sway ] && help_step=help_aside
 
 popup_shown() { window_shown "$popup_id"; }
 # Leaves for the output's corner and reports how long the popup took to go.
@@ -54,7 +66,7 @@ lamp_lit() { # screenshot id x y
     [ "$(pixel "$1" $((ox + $3)) $((oy + $4)))" = "0 128 0" ]
 }
 
-if [ "$case_name" = nox_sample ]; then
+if [ "$trial" = nox_sample ]; then
     start_display
     export ORVANE_SIM_STATE=$XDG_RUNTIME_DIR/card-state
     "$bin/orvane-sim" reset >/dev/null
@@ -63,7 +75,8 @@ if [ "$case_name" = nox_sample ]; then
     pids+=("$!")
     sample=$(wait_window '^Tarvik Family Sample Program$' 30) || fail "Tarvik_16 showed no window"
     read -r _ _ w h < <(client_geometry "$sample")
-    # sway tiles it over the output: room for the whole layout at least.
+    # sway tiles it over the output, mutter shows it at its own size: room
+    # for the whole layout at least.
     [ "$w" -ge 346 ] && [ "$h" -ge 322 ] || fail "Tarvik_16's window is $w × $h, less than 346 × 322"
     # Inputs 0 and 15 set: their lamps light at the first poll, a second
     # after the start; input 1 stays dark.
@@ -71,13 +84,13 @@ if [ "$case_name" = nox_sample ]; then
         lamp_lit "$1" "$sample" 20 34 && lamp_lit "$1" "$sample" 20 290 &&
             ! lamp_lit "$1" "$sample" 20 50
     }
-    wait_shot nox_sample-card 10 shows_card
+    wait_shot "$case_name-card" 10 shows_card
     kill -0 "${pids[-1]}" || fail "Tarvik_16 ended by itself"
     echo "PASS: $case_name"
     exit 0
 fi
 
-if [ "$case_name" = nox_exit ] && [ -n "${ASAN_OPTIONS:-}" ]; then
+if [ "$trial" = nox_exit ] && [ -n "${ASAN_OPTIONS:-}" ]; then
     # What this case checks is the exit and its status. Under the sanitizers
     # the native Wayland client's exit now and then leaves 128 bytes that the
     # sanitizers' own runtime took (reported once in libubsan, once in a
@@ -86,11 +99,11 @@ if [ "$case_name" = nox_exit ] && [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 fi
 start_and_settle
-case "$case_name" in
+case "$trial" in
 nox_hover)
     for side in left right; do
         hover_filter "$side"
-        wait_shot "nox_hover-$side" 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
+        wait_shot "$case_name-$side" 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
         echo "$side: popup at $popup_x,$popup_y; the board at $board_x,$board_y"
         leave_and_time "the $side hot spot"
     done
@@ -102,11 +115,19 @@ nox_reach)
         side=left
         [ $((try % 2)) = 0 ] && side=right
         hover_filter "$side"
-        hand_to $(popup_inside)
+        if [ "$compositor" = mutter ]; then
+            # mutter stands the popup in the output's top left corner: the
+            # line from the right hot spot to its middle runs over the
+            # connector's ring, which opens the connector's page instead (as
+            # on X11). A hand makes for the popup's nearest part.
+            hand_to $(popup_nearest "$pointer_x" "$pointer_y")
+        else
+            hand_to $(popup_inside)
+        fi
         sleep 0.4
         if popup_shown; then
             stayed=$((stayed + 1))
-            [ "$try" = 1 ] && shot nox_reach-reached
+            [ "$try" = 1 ] && shot "$case_name-reached"
             leave_and_time "the popup"
         else
             echo "try $try ($side): the popup closed on the way to it"
@@ -124,24 +145,24 @@ nox_pin)
     move_away
     sleep 0.5
     popup_shown || fail "the pinned popup closed when the pointer left it"
-    shot nox_pin-kept
+    shot "$case_name-kept"
     ;;
 nox_exit)
     click_filter left
     move_away
     sleep 0.3
     popup_shown || fail "the popup closed when the pointer left; it should be pinned"
-    # File is the menu bar's first title; its menu, which sway does not list,
-    # drops below it with Exit alone.
+    # File is the menu bar's first title; its menu, which the compositor
+    # does not list, drops below it with Exit alone.
     read -r cx cy _ _ < <(client_geometry "$main")
     click_at $((cx + 16)) $((cy + menu_height / 2))
     sleep 0.5
-    shot nox_exit-menu
+    shot "$case_name-menu"
     click_at $((cx + 30)) $((cy + menu_height + 12))
     exit_ended
     ;;
 *)
-    echo "usage: no-x.sh nox_hover|nox_reach|nox_pin|nox_exit BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
+    echo "usage: no-x.sh [mutter_]nox_hover|nox_reach|nox_pin|nox_exit|nox_sample BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
     exit 2
     ;;
 esac

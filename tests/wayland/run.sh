@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs one case of cases.sh under sway as an unprivileged user: sway refuses
-# to run as root. As root, the program, the pointer client and the scripts are
+# Runs one case of cases.sh under sway, or of no-x.sh under sway or mutter, as
+# an unprivileged user: sway refuses to run as root. As root, the program, the pointer client and the scripts are
 # copied to a 0755 folder that user can reach (a build tree under /root is
 # not), the case runs as nobody with a 0700 runtime folder of its own, and the
 # screenshots come back to SHOT_DIR. As any other user the case runs in place,
@@ -15,7 +15,7 @@ here=$(dirname "$(realpath "$0")")
 tests=$(dirname "$here")
 # Cases of a native Wayland client without XWayland have a script of their own.
 script=cases.sh
-[[ $case_name == nox_* ]] && script=no-x.sh
+[[ $case_name == nox_* || $case_name == mutter_nox_* ]] && script=no-x.sh
 user=nobody
 group=nogroup
 

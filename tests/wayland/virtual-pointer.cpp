@@ -3,33 +3,21 @@
 // X clients under XWayland only see a pointer that a device moves.
 //
 // Usage: tarvik-virtual-pointer WIDTH HEIGHT
-// WIDTH × HEIGHT is the output layout; points are in layout pixels. One
-// command per line on standard input; each is answered with "ok" once the
-// compositor has taken every request it made (a round trip), or "error ...".
-//   glide X Y MS    go there as a hand does, slow at both ends, a motion
-//                   every 10 ms for MS milliseconds
-//   click           press and release the left button
-//   quit
+// WIDTH × HEIGHT is the output layout; points are in layout pixels. The
+// commands on standard input are pointer-commands.h's; "ok" comes after a
+// round trip.
+#include "pointer-commands.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <iostream>
-#include <sstream>
-#include <string>
-#include <thread>
 
 namespace {
-
-constexpr std::uint32_t kLeftButton = 0x110; // BTN_LEFT of linux/input-event-codes.h
 
 std::uint32_t nowMs() {
     timespec ts{};
@@ -86,25 +74,13 @@ public:
         return wl_display_flush(m_display) >= 0;
     }
 
-    // A minimum-jerk path: speed rises smoothly from nothing and falls back
-    // to nothing, as a hand's does.
     bool glide(double x, double y, int ms) {
-        const double x0 = m_x;
-        const double y0 = m_y;
-        const int steps = std::max(1, ms / 10);
-        for (int i = 1; i <= steps; ++i) {
-            const double t = static_cast<double>(i) / steps;
-            const double s = t * t * t * (10 - 15 * t + 6 * t * t);
-            if (!move(std::round(x0 + (x - x0) * s), std::round(y0 + (y - y0) * s)))
-                return false;
-            if (i < steps)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
+        return pointer_commands::glide(m_x, m_y, x, y, ms,
+                                       [this](double px, double py) { return move(px, py); });
     }
 
     bool button(bool pressed) {
-        zwlr_virtual_pointer_v1_button(m_pointer, nowMs(), kLeftButton,
+        zwlr_virtual_pointer_v1_button(m_pointer, nowMs(), pointer_commands::kLeftButton,
                                        pressed ? WL_POINTER_BUTTON_STATE_PRESSED
                                                : WL_POINTER_BUTTON_STATE_RELEASED);
         zwlr_virtual_pointer_v1_frame(m_pointer);
@@ -135,30 +111,6 @@ private:
     zwlr_virtual_pointer_v1* m_pointer = nullptr;
 };
 
-bool run(VirtualPointer& pointer, const std::string& line) {
-    std::istringstream in(line);
-    std::string command;
-    in >> command;
-    double x = 0;
-    double y = 0;
-    int ms = 0;
-    bool done = false;
-    if (command == "glide" && in >> x >> y >> ms)
-        done = pointer.glide(x, y, ms);
-    else if (command == "click")
-        done = pointer.button(true) && pointer.button(false);
-    else {
-        std::cout << "error: unknown command: " << line << std::endl;
-        return true;
-    }
-    if (!done || !pointer.sync()) {
-        std::cout << "error: the compositor went away" << std::endl;
-        return false;
-    }
-    std::cout << "ok" << std::endl;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,10 +124,5 @@ int main(int argc, char** argv) {
     VirtualPointer pointer(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     if (!pointer.connect())
         return 1;
-    std::string line;
-    while (std::getline(std::cin, line) && line != "quit") {
-        if (!line.empty() && !run(pointer, line))
-            return 1;
-    }
-    return 0;
+    return pointer_commands::serve(pointer);
 }
