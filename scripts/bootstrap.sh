@@ -4,8 +4,8 @@
 # What building and running a program needs (./run).
 TARVIK_RUN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-wayland libjpeg62-turbo-dev
-    libxcb1-dev
+    qt6-base-dev qt6-base-private-dev qt6-wayland libjpeg62-turbo-dev
+    libxcb1-dev libwayland-dev
     fonts-wine fonts-dejavu-core
 )
 
@@ -15,7 +15,7 @@ TARVIK_TEST_PACKAGES=(
     dbus dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi orca
     clang libclang-rt-14-dev libbenchmark-dev valgrind
     desktop-file-utils appstream appstream-compose lintian
-    sway xwayland foot grim libwayland-dev
+    sway xwayland foot grim
     mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
 )
 

@@ -33,6 +33,16 @@ void PopupHoverWatch::follow() {
     m_followedSince = m_clock.elapsed();
     // Asked at the first check, not while the popup is being shown.
     m_boardTopLevel.reset();
+    if (!m_byPositions) {
+        m_surfaces = new tk::SurfacePointer(this);
+        if (m_surfaces->active()) {
+            connect(m_surfaces, &tk::SurfacePointer::entered, this,
+                    &PopupHoverWatch::surfaceEntered);
+            connect(m_surfaces, &tk::SurfacePointer::left, this, &PopupHoverWatch::surfaceLeft);
+        } else {
+            dropSurfaces();
+        }
+    }
     m_timer.start(kIntervalMilliseconds, this);
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -40,6 +50,7 @@ void PopupHoverWatch::follow() {
 void PopupHoverWatch::stop() {
     m_timer.stop();
     m_intent.end();
+    dropSurfaces();
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
@@ -200,16 +211,17 @@ bool PopupHoverWatch::crossingFilter(QObject* watched, QEvent* event) {
     const qint64 now = m_clock.elapsed();
     switch (event->type()) {
     case QEvent::Enter:
-        if (watched == m_popup)
-            apply(m_crossing.popupEntered());
-        else if (watched == owner || owner->isLinkedWith(watched))
+        if (watched == m_popup) {
+            if (!m_surfaces)
+                apply(m_crossing.popupEntered());
+        } else if (watched == owner || owner->isLinkedWith(watched))
             apply(m_crossing.groupEntered());
         else if (m_crossing.onTheWay() && tk::isExactClass(watched, "TBoardHighlight"))
             closePopup(); // another group's hot spot opens its own popup
         break;
     case QEvent::Leave:
         // Moving between the popup's own controls sends the popup no leave.
-        if (watched == m_popup && m_popup->CloseOnLeave())
+        if (watched == m_popup && !m_surfaces && m_popup->CloseOnLeave())
             apply(m_crossing.popupLeft());
         break;
     case QEvent::MouseMove: {
@@ -222,4 +234,23 @@ bool PopupHoverWatch::crossingFilter(QObject* watched, QEvent* event) {
         break;
     }
     return false;
+}
+
+void PopupHoverWatch::dropSurfaces() {
+    if (!m_surfaces)
+        return;
+    // Its own word may be what stops the watch: it goes once that is told.
+    m_surfaces->disconnect(this);
+    m_surfaces->deleteLater();
+    m_surfaces = nullptr;
+}
+
+void PopupHoverWatch::surfaceEntered(QWindow* window) {
+    if (needed() && window == m_popup->windowHandle())
+        apply(m_crossing.popupEntered());
+}
+
+void PopupHoverWatch::surfaceLeft(QWindow* window) {
+    if (needed() && window == m_popup->windowHandle() && m_popup->CloseOnLeave())
+        apply(m_crossing.popupLeft());
 }

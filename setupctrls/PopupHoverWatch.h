@@ -3,11 +3,14 @@
 #include "HoverIntent.h"
 #include "PointerState.h"
 #include "SurfaceCrossing.h"
+#include "SurfacePointer.h"
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -69,6 +72,10 @@ private:
     // Where only surfaces are known: what the pointer's crossings decide.
     void apply(SurfaceCrossing::Verdict verdict);
     bool crossingFilter(QObject* watched, QEvent* event);
+    // The compositor's word on the popup's whole surface, its frame included.
+    void surfaceEntered(QWindow* window);
+    void surfaceLeft(QWindow* window);
+    void dropSurfaces();
 
     TPopupForm* m_popup;
     PointerSource m_pointerSource;
@@ -76,6 +83,9 @@ private:
     QElapsedTimer m_clock;
     HoverIntent m_intent;
     SurfaceCrossing m_crossing;
+    // While following by surfaces: the pointer over whole surfaces, where
+    // the platform lets it be heard (else the popup's own enter and leave).
+    QPointer<tk::SurfacePointer> m_surfaces;
     bool m_byPositions = true;
     // A close the crossings decided that had to wait for the popup's showing.
     bool m_closeDue = false;

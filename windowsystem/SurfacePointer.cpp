@@ -1,0 +1,98 @@
+#include "SurfacePointer.h"
+
+#include "WindowKnowledge.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <wayland-client.h>
+
+namespace tk {
+
+namespace {
+
+QPlatformNativeInterface* waylandInterface() {
+    if (!qGuiApp || WindowKnowledge::globalPositions())
+        return nullptr;
+    return QGuiApplication::platformNativeInterface();
+}
+
+} // namespace
+
+struct SurfacePointer::Listener {
+    static void enter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t,
+                      wl_fixed_t) {
+        static_cast<SurfacePointer*>(data)->heard(surface, true);
+    }
+    static void leave(void* data, wl_pointer*, uint32_t, wl_surface* surface) {
+        static_cast<SurfacePointer*>(data)->heard(surface, false);
+    }
+    // The toolkit's own pointer handles motions, buttons and wheels.
+    static void motion(void*, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) {}
+    static void button(void*, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t) {}
+    static void axis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
+    static void frame(void*, wl_pointer*) {}
+    static void axisSource(void*, wl_pointer*, uint32_t) {}
+    static void axisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
+    static void axisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
+    static void axisValue120(void*, wl_pointer*, uint32_t, int32_t) {}
+    static constexpr wl_pointer_listener kEvents{enter,        leave,       motion,     button,
+                                                 axis,         frame,       axisSource, axisStop,
+                                                 axisDiscrete, axisValue120};
+};
+
+SurfacePointer::SurfacePointer(QObject* parent) : QObject(parent) {
+    QPlatformNativeInterface* native = waylandInterface();
+    auto* seat =
+        native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat")) : nullptr;
+    if (!seat)
+        return;
+    // On the seat's queue, which the toolkit dispatches on this thread.
+    m_pointer = wl_seat_get_pointer(seat);
+    if (m_pointer)
+        wl_pointer_add_listener(m_pointer, &Listener::kEvents, this);
+}
+
+SurfacePointer::~SurfacePointer() {
+    // At the application's end the toolkit may have closed the connection
+    // already; the process's end then takes the pointer with it.
+    if (!m_pointer || !waylandInterface() || QCoreApplication::closingDown())
+        return;
+    if (wl_pointer_get_version(m_pointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
+        wl_pointer_release(m_pointer);
+    else
+        wl_pointer_destroy(m_pointer);
+}
+
+QWindow* SurfacePointer::windowOf(const wl_surface* surface) {
+    QPlatformNativeInterface* native = waylandInterface();
+    if (!native || !surface)
+        return nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && native->nativeResourceForWindow("surface", window) == surface)
+            return window;
+    }
+    return nullptr;
+}
+
+void SurfacePointer::heard(const wl_surface* surface, bool entering) {
+    // A leave may name a surface already destroyed: the window is looked up
+    // now, while the toolkit still has it, and told once the event is read.
+    const QPointer<QWindow> window = windowOf(surface);
+    if (!window)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, window, entering] {
+            if (!window)
+                return;
+            if (entering)
+                emit entered(window);
+            else
+                emit left(window);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace tk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QWindow>
+
+struct wl_pointer;
+struct wl_surface;
+
+namespace tk {
+
+// Which of the program's windows the pointer is on, frame included, for a
+// native Wayland client. Where the compositor draws no frames (GNOME), the
+// toolkit draws each window's title bar and border into the window's own
+// surface and tells the window of the pointer only inside its client area:
+// a pointer resting on a popup's title bar counts as nowhere. A pointer of
+// our own on the toolkit's seat hears the compositor's enter and leave of
+// the whole surface. Elsewhere (X11, offscreen, a toolkit that offers no
+// seat) it stays inactive and says nothing.
+class SurfacePointer : public QObject {
+    Q_OBJECT
+public:
+    explicit SurfacePointer(QObject* parent = nullptr);
+    ~SurfacePointer() override;
+    SurfacePointer(const SurfacePointer&) = delete;
+    SurfacePointer& operator=(const SurfacePointer&) = delete;
+
+    // Whether it hears the compositor.
+    bool active() const { return m_pointer != nullptr; }
+
+signals:
+    // Told after the compositor's event, from the event loop: a window
+    // closed on one of these does not go while the toolkit reads events.
+    void entered(QWindow* window);
+    void left(QWindow* window);
+
+private:
+    // The compositor's events, answered in SurfacePointer.cpp.
+    struct Listener;
+    // The program's top-level window whose surface this is, if any.
+    static QWindow* windowOf(const wl_surface* surface);
+    void heard(const wl_surface* surface, bool entering);
+
+    wl_pointer* m_pointer = nullptr;
+};
+
+} // namespace tk
