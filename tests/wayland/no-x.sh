@@ -15,6 +15,9 @@
 #   nox_pin:   a click pins the popup: leaving the hot spot and the popup
 #              keeps it
 #   nox_exit:  File › Exit, clicked, ends the process with a popup pinned
+#   nox_frame: (mutter) the popup's frame, which the toolkit draws: a hand
+#              resting on its border, or gone from its page onto its title
+#              bar, keeps it; leaving the frame closes it
 #   nox_sample: Tarvik_16 starts and shows the simulated card's inputs
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -147,6 +150,22 @@ nox_pin)
     popup_shown || fail "the pinned popup closed when the pointer left it"
     shot "$case_name-kept"
     ;;
+nox_frame)
+    [ "$compositor" = mutter ] || fail "nox_frame is for mutter, where the toolkit draws the frames"
+    read -r frame_l frame_r frame_t _ < <(frame_extents)
+    hover_filter left
+    # Along the board's white onto the popup's right border, and rest there.
+    hand_to $((popup_x + 216 + frame_r - 2)) $((popup_y + 170))
+    sleep 0.6
+    popup_shown || fail "the popup closed with the pointer resting on its border"
+    shot "$case_name-border"
+    hand_to $(popup_inside)
+    # Onto the title bar, left of its buttons, as a hand that will move it.
+    hand_to $((popup_x - frame_l + 60)) $((popup_y - frame_t / 2))
+    sleep 0.6
+    popup_shown || fail "the popup closed when the pointer went from its page onto its title bar"
+    leave_and_time "the popup's title bar"
+    ;;
 nox_exit)
     click_filter left
     move_away
@@ -162,7 +181,7 @@ nox_exit)
     exit_ended
     ;;
 *)
-    echo "usage: no-x.sh [mutter_]nox_hover|nox_reach|nox_pin|nox_exit|nox_sample BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
+    echo "usage: no-x.sh [mutter_]nox_hover|nox_reach|nox_pin|nox_exit|nox_sample|mutter_nox_frame BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
     exit 2
     ;;
 esac
