@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
-
 #include <QPointer>
 
 #include <functional>
@@ -25,7 +24,10 @@ class TPopupForm;
 // frame the program hears nothing. So while such a popup is shown (unpinned,
 // or pinned only until the pointer leaves it) the pointer is followed: one
 // question to the window system per tick, and the motions the program hears
-// anyway. With no such popup on screen the watch is idle.
+// anyway. Where no global position exists (native Wayland) the crossings of
+// surfaces decide (SurfaceCrossing), the popup's heard over its whole
+// surface where the toolkit draws the frame into it (tk::SurfacePointer).
+// With no such popup on screen the watch is idle.
 class PopupHoverWatch : public QObject {
     Q_OBJECT
 public:
