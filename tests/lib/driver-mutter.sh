@@ -34,7 +34,8 @@ stop_display() {
 # A screenshot of the monitor for a failure, and every window mutter shows.
 failure_shot() { # file
     [ -n "${cast_node:-}" ] || return 0
-    cast_frame "pngenc ! filesink location=$1" 2>/dev/null || true
+    cast_frame "video/x-raw,format=RGB ! filesink location=$work/failure.rgb" 2>/dev/null &&
+        convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/failure.rgb" "$1" 2>/dev/null || true
     echo "mutter's windows:" >&2
     mutter_windows >&2 || true
 }

@@ -378,7 +378,9 @@ start_and_settle() {
     dismiss_help "$help_window"
     for _ in $(seq 30); do
         shot "$case_name-start"
-        (locate_board "$case_name-start" && board_painted "$case_name-start") 2>/dev/null && break
+        # A try that finds no board yet is no failure: no failure screenshot.
+        (failure_shot() { :; }
+            locate_board "$case_name-start" && board_painted "$case_name-start") 2>/dev/null && break
         sleep 0.1
     done
     locate_board "$case_name-start"

@@ -20,9 +20,10 @@ frame_extents() { echo 3 3 30 3; }
 mutter_windows() {
     grep -aE 'get_toplevel\(|set_title\(|xdg_toplevel@[0-9]+\.destroy\(|PLACEMENT: (Putting|Placing) window|GEOMETRY: Constraining W|after constrain_partially_onscreen' \
         "$mutter_log" | awk '
-        # Requests the compositor took: "[time] object@id.request(arguments)";
-        # events it sent start with "->" and never match these.
-        /^\[[0-9.]+\] xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@/ {
+        # Requests the compositor took: "[time] object@id.request(arguments)",
+        # the time padded to seven digits with spaces; events it sent start
+        # with "->" and never match these.
+        /^\[ *[0-9.]+\] xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@/ {
             match($0, /xdg_toplevel@[0-9]+\)/)
             pending = substr($0, RSTART + 13, RLENGTH - 14)
             next
@@ -33,12 +34,12 @@ mutter_windows() {
             if (pending != "") { toplevel[pending] = w; alive[w] = 1; order[n++] = w; pending = "" }
             next
         }
-        /^\[[0-9.]+\] xdg_toplevel@[0-9]+\.set_title\(/ {
+        /^\[ *[0-9.]+\] xdg_toplevel@[0-9]+\.set_title\(/ {
             match($0, /@[0-9]+\./); t = substr($0, RSTART + 1, RLENGTH - 2)
             match($0, /set_title\(".*"\)/); title[toplevel[t]] = substr($0, RSTART + 11, RLENGTH - 13)
             next
         }
-        /^\[[0-9.]+\] xdg_toplevel@[0-9]+\.destroy\(\)/ {
+        /^\[ *[0-9.]+\] xdg_toplevel@[0-9]+\.destroy\(\)/ {
             match($0, /@[0-9]+\./); t = substr($0, RSTART + 1, RLENGTH - 2)
             delete alive[toplevel[t]]; delete toplevel[t]
             next
