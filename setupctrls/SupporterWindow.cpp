@@ -2,6 +2,8 @@
 
 #include "Fonts.h"
 #include "FrameExtents.h"
+#include "HeldKeyGuard.h"
+#include "WindowKey.h"
 #include "WithdrawGuard.h"
 
 #include <QCloseEvent>
@@ -14,6 +16,7 @@ SupporterWindow::SupporterWindow(QWidget* owner, const QString& name, const QStr
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     tk::WithdrawGuard::install(); // hidden (Start, Esc) before the manager showed it
+    tk::HeldKeyGuard::install();  // a key held since another window presses nothing here
     setObjectName(name);
     setWindowTitle(caption);
     setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
@@ -51,14 +54,15 @@ void SupporterWindow::fitToControls() {
 }
 
 void SupporterWindow::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const tk::WindowKey key = tk::WindowKey::of(*event);
     QPushButton* target = nullptr;
-    if (plain && event->key() == Qt::Key_Escape)
+    if (key.kind == tk::WindowKey::Cancel)
         target = m_cancelButton;
-    else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+    else if (key.kind == tk::WindowKey::Accept)
         target = m_defaultButton;
     if (target && target->isEnabled()) {
-        target->click();
+        if (!key.repeat)
+            target->click();
         event->accept();
         return;
     }

@@ -5,6 +5,7 @@
 #include "ClassName.h"
 #include "Fonts.h"
 #include "FrameExtents.h"
+#include "HeldKeyGuard.h"
 #include "HighlightGroup.h"
 #include "PopupHoverWatch.h"
 #include "ScreenArea.h"
@@ -12,6 +13,7 @@
 #include "TBoardImage.h"
 #include "TRadioPanel.h"
 #include "Tag.h"
+#include "WindowKey.h"
 #include "WithdrawGuard.h"
 
 #include <QChildEvent>
@@ -52,6 +54,7 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     // Closed on a busy desktop before the manager has shown it, it must not
     // be shown by the manager afterwards.
     tk::WithdrawGuard::install();
+    tk::HeldKeyGuard::install(); // a key held since another window presses nothing here
     tk::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
     setFont(popupFont());
     // Sized and placed by the outer rectangle, so the frame is known before
@@ -317,13 +320,10 @@ void TPopupForm::closeAsHide() {
 }
 
 void TPopupForm::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const int key = event->key();
-    if (plain && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        // Only a key pressed here closes the page: the repeats of one held
-        // down since another page (or the help window's Start) would close
-        // every page the moment it opens.
-        if (!event->isAutoRepeat())
+    // Esc and Enter both close the page, when pressed here.
+    const tk::WindowKey key = tk::WindowKey::of(*event);
+    if (key.kind != tk::WindowKey::Other) {
+        if (!key.repeat)
             m_done->click();
         return;
     }

@@ -11,6 +11,7 @@
 #include "X11.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -94,6 +95,8 @@ private slots:
     void scaling();
     void keys_data();
     void keys();
+    void heldKeysPressNothing_data();
+    void heldKeysPressNothing();
     void closeBoxHidesForGood_data();
     void closeBoxHidesForGood();
     void startSendsToFirstBoardImage();
@@ -319,6 +322,37 @@ void TestSupporterWindows::keys() {
     QCOMPARE(clicks, hides ? 1 : 0);
     QCOMPARE(built.window->isVisible(), !hides);
     QCOMPARE(board->starts, kind == "help" && hides ? 1 : 0);
+}
+
+void TestSupporterWindows::heldKeysPressNothing_data() {
+    addKinds();
+    QTest::newRow("help") << "help";
+    QTest::newRow("tech") << "tech";
+    QTest::newRow("card list") << "pci";
+}
+
+// The repeats of Esc or Enter held down since another window closed reach
+// this one as it takes the focus: they press none of its buttons; a fresh
+// press still does.
+void TestSupporterWindows::heldKeysPressNothing() {
+    QFETCH(QString, kind);
+    MainWindow main;
+    auto* board = new RecordingBoard(main.client);
+    const Built built = build(kind, &main.window);
+    int clicks = 0;
+    QObject::connect(built.button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    built.window->show();
+    built.button->setFocus();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        // As the window system delivers it: to the window, which hands it on.
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(built.window->windowHandle(), &held);
+    }
+    QCOMPARE(clicks, 0);
+    QVERIFY(built.window->isVisible());
+    QCOMPARE(board->starts, 0);
+    QTest::keyClick(built.button, Qt::Key_Escape);
+    QCOMPARE(clicks, 1);
 }
 
 void TestSupporterWindows::closeBoxHidesForGood_data() {

@@ -2,11 +2,14 @@
 #include "Application.h"
 #include "CheckBox.h"
 #include "Color.h"
+#include "HeldKeyGuard.h"
 #include "PlatformChoice.h"
+#include "WindowKey.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +44,9 @@ private slots:
     void checkBoxReadsAsItShows();
     void platformChoice_data();
     void platformChoice();
+    void windowKeys_data();
+    void windowKeys();
+    void heldKeyRepeatsOnlyWhereItWasPressed();
     void idleHandlerRunsWhenLoopWaits();
     void idleHandlerNotReenteredByANestedLoop();
     void idleHandlerNotDoneRunsAgainAtOnce();
@@ -393,6 +399,79 @@ void TestToolkit::platformChoice() {
     set("DISPLAY", saved[2].isNull() ? "-" : saved[2]);
     QCOMPARE(after, chosen);
     QCOMPARE(preferred, chosen == "xcb;wayland");
+}
+
+void TestToolkit::windowKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("repeat");
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << none << false << int(tk::WindowKey::Cancel)
+                         << false;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << false << int(tk::WindowKey::Accept)
+                           << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << false
+                                  << int(tk::WindowKey::Accept) << false;
+    QTest::newRow("Esc held") << int(Qt::Key_Escape) << none << true << int(tk::WindowKey::Cancel)
+                              << true;
+    QTest::newRow("keypad Enter held")
+        << int(Qt::Key_Enter) << keypad << true << int(tk::WindowKey::Accept) << true;
+    QTest::newRow("Ctrl+Esc") << int(Qt::Key_Escape) << int(Qt::ControlModifier) << false
+                              << int(tk::WindowKey::Other) << false;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false
+                                 << int(tk::WindowKey::Other) << false;
+    QTest::newRow("Alt+Enter held") << int(Qt::Key_Return) << int(Qt::AltModifier) << true
+                                    << int(tk::WindowKey::Other) << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << false << int(tk::WindowKey::Other)
+                           << false;
+}
+
+void TestToolkit::windowKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(int, kind);
+    QFETCH(bool, repeat);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers::fromInt(modifiers),
+                          QString(), autoRepeat);
+    const tk::WindowKey answer = tk::WindowKey::of(event);
+    QCOMPARE(int(answer.kind), kind);
+    QCOMPARE(answer.repeat, repeat);
+}
+
+// Two windows that count the Esc and Enter presses their widgets get.
+void TestToolkit::heldKeyRepeatsOnlyWhereItWasPressed() {
+    tk::HeldKeyGuard::install();
+    tk::HeldKeyGuard::install(); // once per application
+    QCOMPARE(qApp->findChildren<tk::HeldKeyGuard*>().size(), 1);
+    struct Counting : QWidget {
+        int presses = 0;
+        void keyPressEvent(QKeyEvent* event) override { ++presses, event->accept(); }
+    };
+    Counting first;
+    Counting second;
+    first.winId(); // the platform windows the keys come to
+    second.winId();
+    const auto key = [](QWidget& window, Qt::Key which, bool repeat) {
+        QKeyEvent event(QEvent::KeyPress, which, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    };
+    key(first, Qt::Key_Return, false);
+    key(first, Qt::Key_Return, true); // held where it was pressed: the window's own affair
+    QCOMPARE(first.presses, 2);
+    key(second, Qt::Key_Return, true); // held since the first window
+    key(second, Qt::Key_Escape, true); // not the key that was pressed
+    QCOMPARE(second.presses, 0);
+    key(second, Qt::Key_Space, true); // other keys repeat as they always do
+    QCOMPARE(second.presses, 1);
+    key(second, Qt::Key_Escape, false);
+    key(second, Qt::Key_Escape, true);
+    QCOMPARE(second.presses, 3);
+    key(first, Qt::Key_Escape, true);
+    QCOMPARE(first.presses, 2);
 }
 
 QTEST_MAIN(TestToolkit)
