@@ -46,7 +46,9 @@ SurfacePointer::SurfacePointer(QObject* parent) : QObject(parent) {
     QPlatformNativeInterface* native = waylandInterface();
     auto* seat =
         native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat")) : nullptr;
-    if (!seat)
+    // Asking a seat that never had a pointer for one is a protocol error that
+    // ends the connection: only beside the toolkit's own.
+    if (!seat || !native->nativeResourceForIntegration("wl_pointer"))
         return;
     // On the seat's queue, which the toolkit dispatches on this thread.
     m_pointer = wl_seat_get_pointer(seat);
