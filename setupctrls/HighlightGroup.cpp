@@ -49,9 +49,8 @@ TPopupForm* HighlightGroup::popupOf(const TBoardHighlight* highlight) const {
 
 const PopupMode& HighlightGroup::mode() const {
     // A popup destroyed with the highlight that built it shows nothing.
-    if (!m_popup)
-        m_mode.closed();
-    return m_mode;
+    static const PopupMode kNoPopup;
+    return m_popup ? m_mode : kNoPopup;
 }
 
 QAction* HighlightGroup::menuEntry() const {

@@ -88,5 +88,5 @@ private:
     QString m_title;
     THighlightType m_type = htSettings;
     QPointer<TPopupForm> m_popup;
-    mutable PopupMode m_mode;
+    PopupMode m_mode;
 };

@@ -1,6 +1,7 @@
 #include "PopupHoverWatch.h"
 
 #include "ClassName.h"
+#include "HighlightGroup.h"
 #include "PointerState.h"
 #include "TBoardHighlight.h"
 #include "TBoardImage.h"
@@ -20,7 +21,7 @@ PopupHoverWatch::PopupHoverWatch(TPopupForm* popup)
 
 bool PopupHoverWatch::needed() const {
     const TBoardHighlight* owner = m_popup->Highlight;
-    return owner && m_popup->isVisible() && (!owner->Pinned() || m_popup->CloseOnLeave());
+    return owner && m_popup->isVisible() && owner->group().mode().followsPointer();
 }
 
 void PopupHoverWatch::follow() {
