@@ -400,8 +400,13 @@ bool StateFile::setDamagedAside() {
         int moved = ::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
         if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) { // file systems without it
             moved = ::link(m_path.c_str(), kept.c_str());
-            if (moved == 0)
-                ::unlink(m_path.c_str());
+            if (moved == 0 && ::unlink(m_path.c_str()) != 0) {
+                // Still under its own name: the kept link goes again.
+                const int error = errno;
+                ::unlink(kept.c_str());
+                errno = error;
+                moved = -1;
+            }
         }
         if (moved != 0 && errno == EEXIST)
             continue;

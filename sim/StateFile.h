@@ -53,6 +53,8 @@ public:
     SimState& state() { return m_state; }
 
     // Stores state() (write access only); false with error() set on failure.
+    // Once per opening: the image replaces the file by name, and the lock and
+    // the descriptor stay with the file it replaced.
     bool save();
 
 private:
