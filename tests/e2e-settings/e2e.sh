@@ -103,8 +103,7 @@ start)
 hover)
     start_and_settle
     # Either filter hot spot shows the one popup and lights both.
-    move_to $(board_point "$filter_left")
-    wait_window "$filter_popup" 5 >/dev/null || fail "hovering the left filter hot spot showed no popup"
+    hover_filter left
     expect_popup_geometry "$filter_popup" FilterPanel 216 414
     wait_shot hover-left 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
     rings_are rest ConnectorHighlight hover-left || fail "the connector hot spot lit too"
@@ -117,8 +116,7 @@ hover)
     wait_gone "$filter_popup" || fail "the popup stayed when the pointer left it"
     wait_shot hover-left-closed 3 rings_are rest FilterHighlight1 FilterHighlight0
 
-    move_to $(board_point "$filter_right")
-    wait_window "$filter_popup" 5 >/dev/null || fail "hovering the right filter hot spot showed no popup"
+    hover_filter right
     # The same popup again: one window of that title, shown or hidden, exists.
     [ "$(xdotool search --name "$filter_popup" | wc -l)" = 1 ] || fail "more than one filter popup exists"
     expect_popup_geometry "$filter_popup" FilterPanel 216 414
@@ -141,8 +139,7 @@ hover)
 pin)
     start_and_settle
     settings_menu_checked pin-menu-before && fail "the menu entry is checked before any popup opened"
-    click_at $(board_point "$filter_left")
-    wait_window "$filter_popup" 5 >/dev/null || fail "a click on the filter hot spot showed no popup"
+    click_filter left
     expect_popup_geometry "$filter_popup" FilterPanel 216 414
     expect_pinned "$filter_popup" "click"
     wait_shot pin-clicked 3 rings_are 'lit|focus' FilterHighlight1 FilterHighlight0
@@ -175,8 +172,7 @@ pin)
 
 filterpage)
     start_and_settle
-    click_at $(board_point "$filter_left")
-    wait_window "$filter_popup" 5 >/dev/null || fail "a click on the filter hot spot showed no popup"
+    click_filter left
     expect_popup_geometry "$filter_popup" FilterPanel 216 414
     move_away
     none=0000000000000000

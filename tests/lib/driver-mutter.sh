@@ -81,15 +81,11 @@ start_display() {
 
 # --- the pointer ------------------------------------------------------------
 
-# shellcheck source=pointer-client.sh
+# shellcheck source=../lib/pointer-client.sh
 source "$(dirname "${BASH_SOURCE[0]}")/pointer-client.sh"
 
 # mutter has taken every motion when the client answers.
 move_to() { hand_to "$1" "$2"; }
-click_at() {
-    move_to "$1" "$2"
-    pointer click
-}
 
 # --- screenshots ------------------------------------------------------------
 

@@ -117,7 +117,7 @@ read_output() {
 
 # --- the pointer ------------------------------------------------------------
 
-# shellcheck source=pointer-client.sh
+# shellcheck source=../lib/pointer-client.sh
 source "$(dirname "${BASH_SOURCE[0]}")/pointer-client.sh"
 
 # Where XWayland has the pointer: "x y" and the X window it has under it.
@@ -135,10 +135,6 @@ move_to() { # x y
     hand_to "$1" "$2"
     [ "$sway_native" = 1 ] && return
     poll 5 x_pointer_at "$1" "$2" || fail "XWayland has the pointer at $(x_pointer), not $1 $2"
-}
-click_at() {
-    move_to "$1" "$2"
-    pointer click
 }
 
 # --- screenshots ------------------------------------------------------------

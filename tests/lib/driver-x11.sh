@@ -4,9 +4,6 @@
 # tests/lib/cases.sh lists; tests/lib/driver-sway.sh defines the same for a
 # Wayland compositor. Sourced before cases.sh.
 
-# shellcheck source=../openbox-ready.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../openbox-ready.sh"
-
 export QT_QPA_PLATFORM=xcb # ctest runs with offscreen; these cases need the X server
 
 # The X server may still be coming up on a busy machine: wait for it, and

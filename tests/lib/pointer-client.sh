@@ -3,7 +3,7 @@
 # pointer_client) moves and clicks it, and takes the commands of
 # tests/wayland/pointer-commands.h on its standard input. Sourced by the
 # compositors' drivers, which add what their client needs beside the output's
-# size and say how a move is seen through (move_to, click_at).
+# size and say how a move is seen through (move_to).
 
 start_pointer() { # the client's arguments after the output's size...
     coproc POINTER { exec "$pointer_client" "$screen_w" "$screen_h" "$@" 2>"$XDG_RUNTIME_DIR/pointer.log"; }
@@ -26,6 +26,10 @@ hand_to() { # x y
     pointer glide "$1" "$2" $((200 + distance))
     pointer_x=$1
     pointer_y=$2
+}
+click_at() { # x y
+    move_to "$1" "$2"
+    pointer click
 }
 # The output's bottom right corner: no hot spot, and no popup comes there.
 move_away() { hand_to $((screen_w - 20)) $((screen_h - 20)); }

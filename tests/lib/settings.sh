@@ -15,7 +15,8 @@ support_window='^Technical Support$'
 
 # The filter popup's client area on the screen, for reading its page.
 locate_popup() { # window id
-    read -r popup_x popup_y _ _ < <(client_geometry "$1")
+    read -r popup_x popup_y _ _ < <(client_geometry "$1") ||
+        fail "window $1 went before its place was read"
 }
 
 # --- keyboard -------------------------------------------------------------
@@ -28,7 +29,6 @@ main_key() { keys_to "$main" "$@"; }
 
 start_settings() {
     move_away
-    start_ms=$(date +%s%3N)
     "$bin/Settings" &
     settings_pid=$!
     pids+=("$settings_pid")
@@ -90,11 +90,6 @@ declare -A hotspot=(
     [ConnectorHighlight]="64 0 465 161"
     [FilterHighlight0]="560 192 40 145"
 )
-hotspot_centre() { # name → screen "x y"
-    local x y w h
-    read -r x y w h <<<"${hotspot[$1]}"
-    echo $((board_x + x + w / 2)) $((board_y + y + h / 2))
-}
 
 # The monitors, one "x y width height" line each: xrandr's list, which
 # `xrandr --setmonitor` changes.
@@ -369,6 +364,24 @@ board_painted() { # screenshot
     done
     read -r r g b < <(pixel "$1" $(ring_screen_point ConnectorHighlight))
     [ "$b" -ge 63 ]
+}
+
+# Under sway (its driver's help_step): the help window is moved to another
+# workspace, as a person puts it aside; Setup has the output to itself and
+# the board its place in the middle.
+help_aside() {
+    local help_title=${help_window:1:-1}
+    wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"
+    poll 10 sway_view "$help_title" >/dev/null || fail "sway does not show the help window"
+    swaymsg "[title=\"$help_window\"] move container to workspace 2" >/dev/null
+    poll 10 eval '[ "$(sway_view "$help_title" | cut -d" " -f6)" = 2 ]' ||
+        fail "the help window did not move to workspace 2"
+    poll 10 eval '[ "$(sway_view Setup | cut -d" " -f1,3)" = "0 $screen_w" ]' ||
+        fail "Setup did not take the whole output: $(sway_view Setup)"
+    # Setup has its new size where its windows are read (the X side under
+    # XWayland) before the board is looked at.
+    poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -gt $((screen_w / 2)) ]' ||
+        fail "Setup is $(client_geometry "$main") where its windows are read, $(sway_view Setup) in sway"
 }
 
 # Start, put the help window away, find the board and remember the rest looks.

@@ -5,8 +5,7 @@
 # window lives from its xdg_toplevel's creation to its destruction, shows once
 # mutter placed it, has the last title it was given and the last rectangle
 # mutter constrained it to. Ids are mutter's own names for windows (W0, W1…).
-# Sourced after cases.sh, it answers the same questions cases.sh answers
-# from the X server.
+# Sourced after cases.sh; the questions are answered in windows-listed.sh.
 declare -F wait_window >/dev/null && [ -n "${mutter_log:-}" ] ||
     { echo "source driver-mutter.sh and cases.sh before windows-mutter.sh" >&2; exit 2; }
 
@@ -58,15 +57,6 @@ mutter_windows() {
             }
         }'
 }
-visible_window() { # name regex → id of the first window shown with that title
-    mutter_windows | awk -v re="$1" '{ t = $0; for (i = 1; i <= 5; i++) sub(/^[^ ]+ /, "", t) }
-        t ~ re { print $1; exit }'
-}
-client_geometry() { # window id → "x y width height" of its client area, inside the frame
-    local l r t b
-    read -r l r t b < <(frame_extents)
-    mutter_windows | awk -v id="$1" -v l="$l" -v r="$r" -v t="$t" -v b="$b" \
-        '$1 == id { print $2 + l, $3 + t, $4 - l - r, $5 - t - b; found = 1; exit } END { exit !found }'
-}
-# Whether window `id` is still shown.
-window_shown() { [ -n "$(client_geometry "$1")" ]; }
+listed_windows() { mutter_windows; }
+# shellcheck source=../lib/windows-listed.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows-listed.sh"

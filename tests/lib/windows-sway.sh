@@ -1,7 +1,6 @@
 # Windows as sway knows them, for a program that runs as a native Wayland
-# client (no X server to ask): sourced after cases.sh, it answers the same
-# questions cases.sh answers from the X server, with sway's container ids as
-# window ids. Frames are sway's own and lie outside these rectangles.
+# client (no X server to ask), with sway's container ids as window ids:
+# sourced after cases.sh; the questions are answered in windows-listed.sh.
 declare -F sway_views >/dev/null && declare -F wait_window >/dev/null ||
     { echo "source driver-sway.sh and cases.sh before windows-sway.sh" >&2; exit 2; }
 
@@ -19,14 +18,8 @@ def walk(node):
         walk(child)
 walk(json.load(sys.stdin))'
 }
-visible_window() { # name regex → id of the first visible window with that title
-    sway_windows | awk -v re="$1" '{ t = $0; for (i = 1; i <= 5; i++) sub(/^[^ ]+ /, "", t) }
-        t ~ re { print $1; exit }'
-}
-client_geometry() { # window id → "x y width height"
-    sway_windows | awk -v id="$1" '$1 == id { print $2, $3, $4, $5; found = 1; exit }
-        END { exit !found }'
-}
+listed_windows() { sway_windows; }
+# sway draws its frames outside the windows' own rectangles.
 frame_extents() { echo 0 0 0 0; }
-# Whether window `id` is still shown.
-window_shown() { [ -n "$(client_geometry "$1")" ]; }
+# shellcheck source=../lib/windows-listed.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows-listed.sh"

@@ -29,21 +29,6 @@ source "$here/../lib/settings.sh"
 
 help_title=${help_window:1:-1}
 
-# The help window is moved to another workspace, as a person puts it aside:
-# Setup has the output to itself and the board its place in the middle.
-help_aside() {
-    wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"
-    poll 10 sway_view "$help_title" >/dev/null || fail "sway does not show the help window"
-    swaymsg "[title=\"$help_window\"] move container to workspace 2" >/dev/null
-    poll 10 eval '[ "$(sway_view "$help_title" | cut -d" " -f6)" = 2 ]' ||
-        fail "the help window did not move to workspace 2"
-    poll 10 eval '[ "$(sway_view Setup | cut -d" " -f1,3)" = "0 $screen_w" ]' ||
-        fail "Setup did not take the whole output: $(sway_view Setup)"
-    # Setup has its new size on the X side before the board is looked at.
-    poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -gt $((screen_w / 2)) ]' ||
-        fail "Setup is $(client_geometry "$main") on the X side, $(sway_view Setup) in sway"
-}
-
 # The help window stays where sway tiles it: Setup on the left half of the
 # output, the help window on the right (their title bars are sway's, outside
 # the windows).

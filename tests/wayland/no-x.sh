@@ -36,20 +36,14 @@ else
 fi
 # shellcheck source=../lib/cases.sh
 source "$here/../lib/cases.sh"
+# The compositor's own list of windows (windows-mutter.sh under mutter).
 # shellcheck source=../lib/windows-sway.sh
 source "$here/../lib/windows-$compositor.sh"
 # shellcheck source=../lib/settings.sh
 source "$here/../lib/settings.sh"
 
-# Under sway the help window goes to another workspace: Setup has the output
-# to itself. (mutter's driver leaves it where mutter put it.)
-help_aside() {
-    local help_title=${help_window:1:-1}
-    wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"
-    swaymsg "[title=\"$help_window\"] move container to workspace 2" >/dev/null
-    poll 10 eval '[ "$(client_geometry "$main" | cut -d" " -f3)" -gt $((screen_w * 3 / 4)) ]' ||
-        fail "Setup did not take the output: $(client_geometry "$main"); $(sway_view "$help_title")"
-}
+# Under sway the help window goes to another workspace (help_aside); mutter's
+# driver leaves it where mutter put it.
 [ "$compositor" = sway ] && help_step=help_aside
 
 popup_shown() { window_shown "$popup_id"; }
@@ -65,7 +59,7 @@ leave_and_time() { # what was left
 # Whether the lamp at client point x y of window `id` is lit in a screenshot.
 lamp_lit() { # screenshot id x y
     local ox oy
-    read -r ox oy _ _ < <(client_geometry "$2")
+    read -r ox oy _ _ < <(client_geometry "$2") || return 1
     [ "$(pixel "$1" $((ox + $3)) $((oy + $4)))" = "0 128 0" ]
 }
 
@@ -77,7 +71,7 @@ if [ "$trial" = nox_sample ]; then
     "$bin/Tarvik_16" &
     pids+=("$!")
     sample=$(wait_window '^Tarvik Family Sample Program$' 30) || fail "Tarvik_16 showed no window"
-    read -r _ _ w h < <(client_geometry "$sample")
+    read -r _ _ w h < <(client_geometry "$sample") || fail "Tarvik_16's window went at once"
     # sway tiles it over the output, mutter shows it at its own size: room
     # for the whole layout at least.
     [ "$w" -ge 346 ] && [ "$h" -ge 322 ] || fail "Tarvik_16's window is $w × $h, less than 346 × 322"
@@ -173,7 +167,7 @@ nox_exit)
     popup_shown || fail "the popup closed when the pointer left; it should be pinned"
     # File is the menu bar's first title; its menu, which the compositor
     # does not list, drops below it with Exit alone.
-    read -r cx cy _ _ < <(client_geometry "$main")
+    read -r cx cy _ _ < <(client_geometry "$main") || fail "Setup's window went before File was clicked"
     click_at $((cx + 16)) $((cy + menu_height / 2))
     sleep 0.5
     shot "$case_name-menu"

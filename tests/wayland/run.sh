@@ -49,13 +49,15 @@ fi
 stage=$(mktemp -d /tmp/tarvik-wayland-stage.XXXXXX)
 chmod 755 "$stage"
 mkdir -p "$stage/bin" "$stage/tests/wayland" "$stage/tests/lib" "$stage/assets"
-# Settings needs nothing beside itself here: without the driver library it
-# shows the no-card path, which these cases do not look at.
 cp "$bin/Settings" "$pointer" "$stage/bin/"
-# Tarvik_16 finds the driver library in ../lib, beside the simulated card's tool.
-mkdir -p "$stage/lib"
-cp "$bin/Tarvik_16" "$bin/orvane-sim" "$stage/bin/"
-cp -P "$bin/../lib/"libORVANE.so* "$stage/lib/"
+# Settings and Tarvik_16 find the driver library in ../lib, beside the
+# simulated card's tool; only the sample cases need them (Settings without
+# the library shows the no-card path, which these cases do not look at).
+if [[ $case_name == *nox_sample ]]; then
+    mkdir -p "$stage/lib"
+    cp "$bin/Tarvik_16" "$bin/orvane-sim" "$stage/bin/"
+    cp -P "$bin/../lib/"libORVANE.so* "$stage/lib/"
+fi
 cp "$here/cases.sh" "$here/no-x.sh" "$stage/tests/wayland/"
 cp "$tests/lib/"*.sh "$stage/tests/lib/"
 cp "$tests/openbox-ready.sh" "$stage/tests/"
