@@ -1,8 +1,8 @@
 #include "HighlightAccessible.h"
 
+#include "GroupMember.h"
 #include "HighlightGroup.h"
 #include "HighlightMenu.h"
-#include "TBoardHighlight.h"
 #include "TPopupForm.h"
 
 #include <algorithm>
@@ -10,28 +10,39 @@
 HighlightAccessible::HighlightAccessible(QWidget* widget)
     : tk::PressableAccessible(widget, QAccessible::Button) {}
 
-TBoardHighlight* HighlightAccessible::highlight() const {
-    return static_cast<TBoardHighlight*>(widget());
+GroupMember* HighlightAccessible::highlight() const {
+    // Made only for hot spots (kWidgetClass), which are all group members,
+    // until their own destructor has run.
+    return dynamic_cast<GroupMember*>(widget());
 }
 
 TPopupForm* HighlightAccessible::groupPopup() const {
-    return highlight()->group().popup();
+    return highlight() ? highlight()->group().popup() : nullptr;
 }
 
 QString HighlightAccessible::placeInGroup() const {
-    QList<TBoardHighlight*> group = highlight()->linkedHighlights();
+    if (!highlight())
+        return {};
+    const HighlightGroup& linked = highlight()->group();
+    if (!linked.onBoard())
+        return {};
+    QList<const QWidget*> group;
+    for (const GroupMember* member : linked.members())
+        group << member->memberWidget();
     if (group.size() < 2)
         return {};
     std::stable_sort(group.begin(), group.end(), [](const QWidget* a, const QWidget* b) {
         return a->geometry().center().x() < b->geometry().center().x();
     });
-    const int index = int(group.indexOf(highlight()));
+    const int index = int(group.indexOf(highlight()->memberWidget()));
     if (group.size() == 2 && group[0]->geometry().center().x() != group[1]->geometry().center().x())
         return index == 0 ? QStringLiteral(" (left)") : QStringLiteral(" (right)");
     return QStringLiteral(" (%1 of %2)").arg(index + 1).arg(group.size());
 }
 
 QString HighlightAccessible::text(QAccessible::Text t) const {
+    if (!highlight())
+        return QAccessibleWidget::text(t);
     switch (t) {
     case QAccessible::Name: {
         QString title = highlight()->DisplayTitle();
@@ -50,12 +61,14 @@ QString HighlightAccessible::text(QAccessible::Text t) const {
 QAccessible::State HighlightAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     const TPopupForm* popup = groupPopup();
-    state.expandable = highlight()->CreatePopup();
+    state.expandable = highlight() && highlight()->CreatePopup();
     state.expanded = popup && popup->isVisible();
     return state;
 }
 
 void HighlightAccessible::press() {
+    if (!highlight())
+        return;
     HighlightGroup& group = highlight()->group();
     if (const TPopupForm* popup = group.popup(); popup && popup->isVisible())
         group.closePopup();

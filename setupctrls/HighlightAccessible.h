@@ -2,7 +2,7 @@
 
 #include "PressableAccessible.h"
 
-class TBoardHighlight;
+class GroupMember;
 class TPopupForm;
 
 // What a screen reader sees of a hot spot: a button on the board named with
@@ -22,7 +22,7 @@ protected:
     void press() override;
 
 private:
-    TBoardHighlight* highlight() const;
+    GroupMember* highlight() const;
     // The popup of the link group, whichever linked hot spot built it.
     TPopupForm* groupPopup() const;
     QString placeInGroup() const;

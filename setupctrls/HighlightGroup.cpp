@@ -1,10 +1,10 @@
 #include "HighlightGroup.h"
 
 #include "ClassName.h"
+#include "EnteringCheck.h"
+#include "GroupMember.h"
 #include "HighlightMenu.h"
 #include "PopupHoverWatch.h"
-#include "TBoardHighlight.h"
-#include "TBoardImage.h"
 #include "TPopupForm.h"
 #include "Tag.h"
 
@@ -12,30 +12,38 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QWindow>
 
 #include <algorithm>
 
-HighlightGroup::HighlightGroup(TBoardImage* board, const QString& title, THighlightType type)
-    : m_board(board), m_title(title), m_type(type) {}
+HighlightGroup::HighlightGroup(QWidget* board, tk::EnteringCheck* entering, const QString& title,
+                               THighlightType type)
+    : m_board(board), m_entering(entering), m_title(title), m_type(type) {}
 
-HighlightGroup::HighlightGroup(TBoardHighlight* alone) : m_alone(alone) {}
+HighlightGroup::HighlightGroup(GroupMember* alone) : m_alone(alone) {}
+
+HighlightGroup::~HighlightGroup() {
+    detach();
+}
 
 bool HighlightGroup::admits(const QObject* candidate) const {
     if (!tk::isExactClass(candidate, "TBoardHighlight"))
         return false;
-    const auto* highlight = static_cast<const TBoardHighlight*>(candidate);
+    const auto* member = dynamic_cast<const GroupMember*>(candidate);
+    if (!member)
+        return false;
     if (!m_board)
-        return highlight == m_alone;
-    return highlight->parent() == m_board && isKey(highlight->Title(), highlight->HighlightType());
+        return member == m_alone;
+    return candidate->parent() == m_board && isKey(member->Title(), member->HighlightType());
 }
 
-QList<TBoardHighlight*> HighlightGroup::members() const {
+QList<GroupMember*> HighlightGroup::members() const {
     if (!m_board)
         return {m_alone};
-    QList<TBoardHighlight*> members;
+    QList<GroupMember*> members;
     for (QObject* child : m_board->children())
         if (child->isWidgetType() && admits(child))
-            members << static_cast<TBoardHighlight*>(child);
+            members << dynamic_cast<GroupMember*>(child);
     return members;
 }
 
@@ -43,96 +51,169 @@ TPopupForm* HighlightGroup::popup() const {
     return m_popup;
 }
 
-TPopupForm* HighlightGroup::popupOf(const TBoardHighlight* highlight) const {
-    return m_popup && m_popup->Highlight == highlight ? m_popup.data() : nullptr;
+TPopupForm* HighlightGroup::popupOf(const GroupMember* member) const {
+    return m_popup && m_builder == member ? m_popup.data() : nullptr;
 }
 
 const PopupMode& HighlightGroup::mode() const {
-    // A popup destroyed with the highlight that built it shows nothing.
+    // A popup destroyed with the hot spot that built it shows nothing.
     static const PopupMode kNoPopup;
     return m_popup ? m_mode : kNoPopup;
 }
 
+PopupHoverWatch& HighlightGroup::hoverWatch() {
+    if (!m_watch)
+        m_watch = std::make_unique<PopupHoverWatch>(*this);
+    return *m_watch;
+}
+
 QAction* HighlightGroup::menuEntry() const {
-    for (const TBoardHighlight* member : members())
+    for (const GroupMember* member : members())
         if (member->BoardMenu())
             return HighlightMenu::findEntry(member->BoardMenu(), member->HighlightType(),
                                             member->Title());
     return nullptr;
 }
 
-void HighlightGroup::enter(TBoardHighlight* from, bool forwarded) {
-    if (!from->lightUp())
-        return;
-    if (from->CreatePopup())
-        showPopup(from);
-    if (!forwarded && m_board)
-        for (TBoardHighlight* member : members())
-            enter(member, true);
+bool HighlightGroup::light(GroupMember* member) {
+    if (!member->lightUp())
+        return false;
+    if (member->CreatePopup())
+        showPopup(member);
+    return true;
 }
 
-void HighlightGroup::leave(TBoardHighlight* from, bool forwarded) {
+void HighlightGroup::enter(GroupMember* from) {
+    if (!light(from) || !m_board)
+        return;
+    for (GroupMember* member : members())
+        if (member != from)
+            light(member);
+}
+
+void HighlightGroup::enterAlone(GroupMember* from) {
+    light(from);
+}
+
+void HighlightGroup::leave(GroupMember* from) {
     if (!from->Lit())
         return;
-    TPopupForm* own = popupOf(from);
-    if (own && mode().state() == PopupMode::Hover && !own->hoverWatch()->byPositions()) {
-        // Neither the pointer's place nor the popup's is known: the crossing
-        // of surfaces decides.
-        own->hoverWatch()->groupLeftSurface();
-    } else if (own && mode().state() == PopupMode::Hover) {
-        // Left, top inside; right, bottom outside: QRect::contains says the same.
-        const QPoint at = QCursor::pos();
-        if (own->outerRect().contains(at)) {
-            // Onto the popup; its frame may hide the way out, so the pointer
-            // is followed from here.
-            pinUntilLeave();
-            own->hoverWatch()->follow();
-        } else {
-            // Closed at once unless the pointer is on its way to the popup.
-            own->hoverWatch()->groupLeft(at);
-        }
-    }
-    if (!forwarded && m_board)
-        for (TBoardHighlight* member : members())
-            leave(member, true);
+    // The popup's builder decides, if it is lit and is `from` or linked with it.
+    if (m_builder && m_builder->Lit() &&
+        (m_builder == from || (m_board && members().contains(m_builder))))
+        decideLeft(m_builder);
 }
 
-void HighlightGroup::showPopup(TBoardHighlight* from) {
+void HighlightGroup::leaveAlone(GroupMember* from) {
+    if (from->Lit() && from == m_builder)
+        decideLeft(from);
+}
+
+void HighlightGroup::decideLeft(GroupMember* from) {
+    if (popupOf(from) && mode().state() == PopupMode::Hover)
+        hoverWatch().groupLeft(QCursor::pos());
+}
+
+void HighlightGroup::showPopup(GroupMember* from) {
     if (TPopupForm* own = popupOf(from)) {
-        if (own->isHidden())
+        if (own->isHidden()) {
             m_mode.opened();
+            modeChanged();
+        }
         own->show();
         own->raise();
         own->activateWindow();
         return;
     }
     // Any window of the program with the group's caption and tag is its
-    // popup: a linked highlight built it, and the forwarded enter shows it.
+    // popup: a linked hot spot built it, and its lighting shows it.
     const int tag = int(from->HighlightType());
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (window->windowTitle() == from->DisplayTitle() && tk::tag(window) == tag)
             return;
-    m_popup = new TPopupForm(from);
+    attach(from->makePopup(), from);
     m_mode.opened();
+    modeChanged();
     m_popup->showAndFocus();
 }
 
-void HighlightGroup::popupShown(const TPopupForm* popup) {
+void HighlightGroup::attach(TPopupForm* popup, GroupMember* builder) {
+    detach();
+    m_popup = popup;
+    m_builder = builder;
+    const auto check = [this] { hoverWatch().check(); };
+    m_popupLinks = {
+        QObject::connect(popup, &TPopupForm::shown, popup, [this] { popupShown(); }),
+        QObject::connect(popup, &TPopupForm::hidden, popup, check), // stops following
+        QObject::connect(popup, &TPopupForm::pointerLeft, popup, check),
+        QObject::connect(popup, &TPopupForm::closed, popup, [this] { popupClosed(); }),
+        QObject::connect(popup, &TPopupForm::activeChanged, popup,
+                         [this](bool active) {
+                             if (m_builder)
+                                 setActive(m_builder, active);
+                         }),
+        QObject::connect(popup, &TPopupForm::previousRequested, popup,
+                         [this] {
+                             if (m_builder)
+                                 step(m_builder, -1);
+                         }),
+        QObject::connect(popup, &TPopupForm::nextRequested, popup,
+                         [this] {
+                             if (m_builder)
+                                 step(m_builder, +1);
+                         }),
+        QObject::connect(popup, &TPopupForm::going, popup, [this] { popupGoing(); }),
+    };
+    modeChanged();
+}
+
+void HighlightGroup::detach() {
+    for (const QMetaObject::Connection& link : m_popupLinks)
+        QObject::disconnect(link);
+    m_popupLinks.clear();
+    m_popup = nullptr;
+    m_builder = nullptr;
+}
+
+void HighlightGroup::popupShown() {
     // Also a popup that someone showed directly is open.
-    if (popup == m_popup && !m_mode.shown())
+    if (!m_mode.shown()) {
         m_mode.opened();
+        modeChanged();
+    }
+    hoverWatch().follow();
+}
+
+void HighlightGroup::popupGoing() {
+    // Destroying a widget sends events, which the watch must not read off a
+    // half-destroyed popup.
+    if (m_watch)
+        m_watch->stop();
+    detach();
+}
+
+void HighlightGroup::modeChanged() {
+    if (m_popup)
+        m_popup->setCloseOnLeave(m_mode.closeOnLeave());
 }
 
 void HighlightGroup::pin() {
     if (!mode().shown())
         return;
     m_mode.pin();
+    modeChanged();
     pinned();
 }
 
 void HighlightGroup::pinUntilLeave() {
     m_mode.movedOntoPopup();
+    modeChanged();
     pinned();
+}
+
+void HighlightGroup::ontoPopup() {
+    if (!mode().pinned())
+        pinUntilLeave();
 }
 
 void HighlightGroup::pinned() {
@@ -145,6 +226,7 @@ void HighlightGroup::pinned() {
 
 void HighlightGroup::backOnGroup() {
     m_mode.backOnGroup();
+    modeChanged();
     showMenuCheck();
 }
 
@@ -153,13 +235,15 @@ void HighlightGroup::setPinned(bool pinned) {
         m_mode.pin();
     else
         m_mode.unpin();
+    modeChanged();
     showMenuCheck();
 }
 
 void HighlightGroup::popupClosed() {
     m_mode.closed();
+    modeChanged();
     showMenuCheck();
-    for (TBoardHighlight* member : members())
+    for (GroupMember* member : members())
         member->unlight();
 }
 
@@ -168,25 +252,25 @@ void HighlightGroup::closePopup() {
         m_popup->close();
 }
 
-void HighlightGroup::setActive(TBoardHighlight* initiator, bool active) {
-    const QList<TBoardHighlight*> group = members(); // before raising changes the order
+void HighlightGroup::setActive(GroupMember* initiator, bool active) {
+    const QList<GroupMember*> group = members(); // before raising changes the order
     initiator->setActiveLook(active);
-    for (TBoardHighlight* member : group)
+    for (GroupMember* member : group)
         if (member != initiator)
             member->setActiveLook(active);
 }
 
-void HighlightGroup::openPinned(TBoardHighlight* from) {
-    enter(from, false);
+void HighlightGroup::openPinned(GroupMember* from) {
+    enter(from);
     // Lit already, with the page gone (hidden by other means than closing):
     // the page comes back all the same.
-    if (m_popup && m_popup->isHidden() && m_popup->Highlight)
-        showPopup(m_popup->Highlight);
+    if (m_popup && m_popup->isHidden() && m_builder)
+        showPopup(m_builder);
     pin();
-    leave(from, false);
+    leave(from);
 }
 
-void HighlightGroup::toggleFromMenu(TBoardHighlight* from) {
+void HighlightGroup::toggleFromMenu(GroupMember* from) {
     if (mode().pinned())
         closePopup();
     else
@@ -194,7 +278,7 @@ void HighlightGroup::toggleFromMenu(TBoardHighlight* from) {
     showMenuCheck(); // also where the menu flipped the mark itself
 }
 
-void HighlightGroup::step(TBoardHighlight* from, int direction) {
+void HighlightGroup::step(GroupMember* from, int direction) {
     if (!from->BoardMenu())
         return;
     QAction* entry =
@@ -206,11 +290,11 @@ void HighlightGroup::step(TBoardHighlight* from, int direction) {
     const int p = int(items.indexOf(entry));
     if (TPopupForm* own = popupOf(from))
         own->close();
-    // Items that no highlight made are passed over; with none but the starting
+    // Items that no hot spot made are passed over; with none but the starting
     // entry the walk comes round to it and opens it again.
     for (int k = 1; k <= n; ++k) {
         const int index = ((p + direction * k) % n + n) % n;
-        if (TBoardHighlight* target = HighlightMenu::highlightOf(items[index])) {
+        if (auto* target = dynamic_cast<GroupMember*>(HighlightMenu::highlightOf(items[index]))) {
             target->group().openPinned(target);
             return;
         }
@@ -218,21 +302,63 @@ void HighlightGroup::step(TBoardHighlight* from, int direction) {
 }
 
 bool HighlightGroup::contains(QPoint global) const {
-    const QList<TBoardHighlight*> group = members();
-    return std::any_of(group.cbegin(), group.cend(), [global](const TBoardHighlight* member) {
-        return member->isVisible() && member->rect().contains(member->mapFromGlobal(global));
+    const QList<GroupMember*> group = members();
+    return std::any_of(group.cbegin(), group.cend(), [global](const GroupMember* member) {
+        const QWidget* widget = member->memberWidget();
+        return widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(global));
     });
 }
 
-void HighlightGroup::handOver(const TBoardHighlight* from, HighlightGroup& to) {
+void HighlightGroup::handOver(const GroupMember* from, HighlightGroup& to) {
     if (&to == this || !popupOf(from) || to.m_popup)
         return;
-    to.m_popup = m_popup;
+    TPopupForm* popup = m_popup;
+    GroupMember* builder = m_builder;
+    const bool following = m_watch && m_watch->following();
+    if (m_watch)
+        m_watch->stop();
+    detach();
     to.m_mode = m_mode;
-    m_popup = nullptr;
     m_mode.closed();
+    to.attach(popup, builder);
+    if (following)
+        to.hoverWatch().follow();
 }
 
 void HighlightGroup::showMenuCheck() {
     HighlightMenu::setChecked(menuEntry(), mode().pinned());
+}
+
+bool HighlightGroup::followsPointer() const {
+    return m_popup && m_builder && m_popup->isVisible() && mode().followsPointer();
+}
+
+bool HighlightGroup::closesOnLeave() const {
+    return mode().closeOnLeave();
+}
+
+bool HighlightGroup::isMember(const QObject* object) const {
+    return (m_builder && object == m_builder->memberWidget()) || (m_board && admits(object));
+}
+
+bool HighlightGroup::isPopup(const QObject* object) const {
+    return m_popup && (object == m_popup.data() || object == m_popup->windowHandle());
+}
+
+bool HighlightGroup::popupExposed() const {
+    const QWindow* handle = m_popup ? m_popup->windowHandle() : nullptr;
+    return !handle || handle->isExposed();
+}
+
+QRect HighlightGroup::popupOuterRect() const {
+    return m_popup ? m_popup->outerRect() : QRect();
+}
+
+const QWidget* HighlightGroup::boardWindow() const {
+    return m_builder ? m_builder->memberWidget()->window() : nullptr;
+}
+
+void HighlightGroup::pointerOverNoWindow(QPoint at) {
+    if (m_entering)
+        m_entering->overNoWindow(at);
 }

@@ -109,14 +109,14 @@ void HighlightMenu::setChecked(QAction* entry, bool checked) {
         entry->setCheckable(false);
 }
 
-TBoardHighlight* HighlightMenu::highlightOf(const QAction* entry) {
+QObject* HighlightMenu::highlightOf(const QAction* entry) {
     if (!entry)
         return nullptr;
-    return qobject_cast<TBoardHighlight*>(entry->property(kHighlightProperty).value<QObject*>());
+    return entry->property(kHighlightProperty).value<QObject*>();
 }
 
-void HighlightMenu::setHighlight(QAction* entry, TBoardHighlight* highlight) {
-    entry->setProperty(kHighlightProperty, QVariant::fromValue(static_cast<QObject*>(highlight)));
+void HighlightMenu::setHighlight(QAction* entry, QObject* highlight) {
+    entry->setProperty(kHighlightProperty, QVariant::fromValue(highlight));
     QObject::connect(highlight, &QObject::destroyed, entry,
                      [entry] { entry->setProperty(kHighlightProperty, QVariant()); });
 }

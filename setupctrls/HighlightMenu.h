@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TBoardHighlight.h"
+#include "HighlightKinds.h"
 
 #include <QString>
 
@@ -35,8 +35,8 @@ public:
     static void setChecked(QAction* entry, bool checked);
 
     // The highlight whose entry this is, or null for an item no highlight made.
-    static TBoardHighlight* highlightOf(const QAction* entry);
-    static void setHighlight(QAction* entry, TBoardHighlight* highlight);
+    static QObject* highlightOf(const QAction* entry);
+    static void setHighlight(QAction* entry, QObject* highlight);
 
     // `stem` plus the smallest number from 1 up that no object of `owner` has
     // as its name yet.

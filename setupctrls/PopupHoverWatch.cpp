@@ -1,27 +1,29 @@
 #include "PopupHoverWatch.h"
 
 #include "ClassName.h"
-#include "HighlightGroup.h"
+#include "HoverWatchOwner.h"
 #include "PointerState.h"
-#include "TBoardHighlight.h"
-#include "TBoardImage.h"
-#include "TPopupForm.h"
 #include "WindowKnowledge.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QWidget>
 #include <QWindow>
 
-PopupHoverWatch::PopupHoverWatch(TPopupForm* popup)
-    : QObject(popup), m_popup(popup), m_pointerSource(&tk::PointerState::now),
+PopupHoverWatch::PopupHoverWatch(HoverWatchOwner& owner)
+    : m_owner(owner), m_pointerSource(&tk::PointerState::now),
+      m_now([this] { return m_clock.elapsed(); }),
       m_byPositions(tk::WindowKnowledge::globalPositions()) {
     m_clock.start();
 }
 
+PopupHoverWatch::~PopupHoverWatch() {
+    stop();
+}
+
 bool PopupHoverWatch::needed() const {
-    const TBoardHighlight* owner = m_popup->Highlight;
-    return owner && m_popup->isVisible() && owner->group().mode().followsPointer();
+    return m_owner.followsPointer();
 }
 
 void PopupHoverWatch::follow() {
@@ -31,7 +33,7 @@ void PopupHoverWatch::follow() {
     m_intent.end();
     m_crossing.opened();
     m_closeDue = false;
-    m_followedSince = m_clock.elapsed();
+    m_followedSince = m_now();
     // Asked at the first check, not while the popup is being shown.
     m_boardTopLevel.reset();
     if (!m_byPositions) {
@@ -52,7 +54,8 @@ void PopupHoverWatch::stop() {
     m_timer.stop();
     m_intent.end();
     dropSurfaces();
-    QCoreApplication::instance()->removeEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
 }
 
 void PopupHoverWatch::closePopup() {
@@ -60,15 +63,13 @@ void PopupHoverWatch::closePopup() {
     // mapped after all, with the toolkit taking it for hidden (a crossing
     // still queued can show the popup again just after it closed). Until the
     // popup has been on screen for a tick, the next tick decides.
-    const QWindow* handle = m_popup->windowHandle();
-    if ((handle && !handle->isExposed()) ||
-        m_clock.elapsed() - m_followedSince < kIntervalMilliseconds) {
+    if (!m_owner.popupExposed() || m_now() - m_followedSince < kIntervalMilliseconds) {
         m_intent.end();
         m_closeDue = !m_byPositions;
         return;
     }
     stop();
-    m_popup->close();
+    m_owner.close();
 }
 
 void PopupHoverWatch::check() {
@@ -80,7 +81,7 @@ void PopupHoverWatch::check() {
         if (m_closeDue)
             closePopup();
         else
-            apply(m_crossing.tick(m_clock.elapsed()));
+            apply(m_crossing.tick(m_now()));
         return;
     }
     const tk::PointerState pointer = m_pointerSource();
@@ -88,40 +89,37 @@ void PopupHoverWatch::check() {
     // on. Decide once it is released.
     if (pointer.buttonHeld)
         return;
-    TBoardHighlight* owner = m_popup->Highlight;
     // Where the X server sees no window, the position it reports is no
     // evidence of being over the popup: under XWayland it is where the
-    // pointer left for another program's window. The board remembers it: a
+    // pointer left for another program's window. The owner remembers it: a
     // hot spot "entered" there when the popup goes was not entered by a hand.
     if (pointer.overNoWindow())
-        if (TBoardImage* board = owner->parentBoard())
-            board->setPointerLeftAt(pointer.position);
-    if (!pointer.overNoWindow() && m_popup->outerRect().contains(pointer.position)) {
+        m_owner.pointerOverNoWindow(pointer.position);
+    if (!pointer.overNoWindow() && m_owner.popupOuterRect().contains(pointer.position)) {
         m_intent.end();
-        if (!owner->Pinned()) // moved onto the popup: it stays until the pointer leaves it
-            owner->pinUntilLeave();
+        m_owner.ontoPopup(); // it stays until the pointer leaves it
         return;
     }
-    if (overBoard(pointer) && owner->groupContains(pointer.position)) {
+    if (overBoard(pointer) && m_owner.containsPoint(pointer.position)) {
         m_intent.end();
         // Back on the hot spot from the popup: open as if just entered, so
         // that leaving the hot spot closes it again.
-        if (m_popup->CloseOnLeave())
-            owner->unpinGroup();
+        if (m_owner.closesOnLeave())
+            m_owner.backOnGroup();
         return;
     }
     if (!m_intent.active()) {
         // Off the popup and its hot spots with nothing decided yet: the
         // pointer has just left, and the toolkit may not have said so yet.
-        groupLeft(pointer.position);
+        headFor(pointer.position);
         return;
     }
-    if (!m_intent.keep(pointer.position, m_clock.elapsed()))
+    if (!m_intent.keep(pointer.position, m_now()))
         closePopup();
 }
 
 bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) {
-    QWidget* board = m_popup->Highlight->window();
+    const QWidget* board = m_owner.boardWindow();
     if (pointer.fromX11) {
         // Asked once per showing, not per tick: the frame stays while the window does.
         if (!m_boardTopLevel)
@@ -131,15 +129,31 @@ bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) {
     return QApplication::topLevelAt(pointer.position) == board;
 }
 
-void PopupHoverWatch::groupLeft(QPoint leave) {
+void PopupHoverWatch::groupLeft(QPoint at) {
+    if (!m_byPositions) {
+        // Neither the pointer's place nor the popup's is known: the crossing
+        // of surfaces decides.
+        groupLeftSurface();
+    } else if (m_owner.popupOuterRect().contains(at)) {
+        // Left, top inside; right, bottom outside: QRect::contains says the
+        // same. Onto the popup; its frame may hide the way out, so the
+        // pointer is followed from here.
+        m_owner.ontoPopup();
+        follow();
+    } else {
+        // Closed at once unless the pointer is on its way to the popup.
+        headFor(at);
+    }
+}
+
+void PopupHoverWatch::headFor(QPoint leave) {
     if (m_intent.active())
         return; // decided when the pointer watch saw it leave
-    if (needed() && !m_popup->CloseOnLeave()) {
+    if (needed() && !m_owner.closesOnLeave()) {
         // Where the pointer came from: the latest motion heard that is not the
         // leaving point itself.
         const QPoint previous = m_motion != leave || m_motions < 2 ? m_motion : m_motionBefore;
-        if (m_motions > 0 &&
-            m_intent.begin(previous, leave, m_popup->outerRect(), m_clock.elapsed()))
+        if (m_motions > 0 && m_intent.begin(previous, leave, m_owner.popupOuterRect(), m_now()))
             return;
     }
     closePopup();
@@ -149,25 +163,23 @@ void PopupHoverWatch::groupLeftSurface() {
     if (!needed())
         return;
     follow();
-    if (m_popup->CloseOnLeave())
+    if (m_owner.closesOnLeave())
         return;
-    apply(m_crossing.groupLeft(m_clock.elapsed()));
+    apply(m_crossing.groupLeft(m_now()));
 }
 
 void PopupHoverWatch::apply(SurfaceCrossing::Verdict verdict) {
-    TBoardHighlight* owner = m_popup->Highlight;
     switch (verdict) {
     case SurfaceCrossing::Verdict::Stay:
         return;
     case SurfaceCrossing::Verdict::OntoPopup:
         m_closeDue = false;
-        if (owner && !owner->Pinned())
-            owner->pinUntilLeave();
+        m_owner.ontoPopup();
         return;
     case SurfaceCrossing::Verdict::BackOnGroup:
         m_closeDue = false;
-        if (owner && m_popup->CloseOnLeave())
-            owner->unpinGroup();
+        if (m_owner.closesOnLeave())
+            m_owner.backOnGroup();
         return;
     case SurfaceCrossing::Verdict::Close:
         closePopup();
@@ -182,53 +194,78 @@ void PopupHoverWatch::timerEvent(QTimerEvent* event) {
         QObject::timerEvent(event);
 }
 
-// Installed on the application while following: notes the pointer's motions
-// over the program's windows, and a hot spot of another group entered on the
-// way, which opens its own popup and ends this one at once.
-bool PopupHoverWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_byPositions)
-        return crossingFilter(watched, event) || QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        if (m_motions == 0 || at != m_motion) {
-            m_motionBefore = m_motion;
-            m_motion = at;
-            ++m_motions;
-        }
-    } else if (event->type() == QEvent::Enter && m_intent.active() && m_popup->Highlight &&
-               tk::isExactClass(watched, "TBoardHighlight") && watched != m_popup->Highlight &&
-               !m_popup->Highlight->isLinkedWith(watched)) {
-        closePopup();
+void PopupHoverWatch::pointerMoved(QPoint global) {
+    if (m_motions == 0 || global != m_motion) {
+        m_motionBefore = m_motion;
+        m_motion = global;
+        ++m_motions;
     }
-    return QObject::eventFilter(watched, event);
 }
 
-// Where only surfaces are known: the popup's window entered or left, a hot
-// spot entered, and motions over the board's window on the way to the popup.
+void PopupHoverWatch::hotSpotEntered(const QObject* hotSpot) {
+    if (m_byPositions) {
+        // Another group's hot spot entered on the way opens its own popup
+        // and ends this one at once.
+        if (m_intent.active() && !m_owner.isMember(hotSpot))
+            closePopup();
+        return;
+    }
+    if (!needed())
+        return;
+    if (m_owner.isMember(hotSpot))
+        apply(m_crossing.groupEntered());
+    else if (m_crossing.onTheWay())
+        closePopup(); // another group's hot spot opens its own popup
+}
+
+void PopupHoverWatch::popupEntered() {
+    if (needed() && !m_surfaces)
+        apply(m_crossing.popupEntered());
+}
+
+void PopupHoverWatch::popupLeft() {
+    // Moving between the popup's own controls sends the popup no leave.
+    if (needed() && !m_surfaces && m_owner.closesOnLeave())
+        apply(m_crossing.popupLeft());
+}
+
+void PopupHoverWatch::movedOverBoard() {
+    if (needed())
+        apply(m_crossing.moved(m_now()));
+}
+
+// Installed on the application while following: the pointer's motions over
+// the program's windows and the hot spots it enters; where only surfaces are
+// known, also the popup's window entered or left and motions over the board.
+bool PopupHoverWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (m_byPositions) {
+        if (event->type() == QEvent::MouseMove && watched->isWindowType())
+            pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        else if (event->type() == QEvent::Enter && tk::isExactClass(watched, "TBoardHighlight"))
+            hotSpotEntered(watched);
+        return QObject::eventFilter(watched, event);
+    }
+    return crossingFilter(watched, event) || QObject::eventFilter(watched, event);
+}
+
 bool PopupHoverWatch::crossingFilter(QObject* watched, QEvent* event) {
-    TBoardHighlight* owner = m_popup->Highlight;
-    if (!owner || !needed())
+    if (!needed())
         return false;
-    const qint64 now = m_clock.elapsed();
     switch (event->type()) {
     case QEvent::Enter:
-        if (watched == m_popup) {
-            if (!m_surfaces)
-                apply(m_crossing.popupEntered());
-        } else if (watched == owner || owner->isLinkedWith(watched))
-            apply(m_crossing.groupEntered());
-        else if (m_crossing.onTheWay() && tk::isExactClass(watched, "TBoardHighlight"))
-            closePopup(); // another group's hot spot opens its own popup
+        if (watched->isWidgetType() && m_owner.isPopup(watched))
+            popupEntered();
+        else if (m_owner.isMember(watched) || tk::isExactClass(watched, "TBoardHighlight"))
+            hotSpotEntered(watched);
         break;
     case QEvent::Leave:
-        // Moving between the popup's own controls sends the popup no leave.
-        if (watched == m_popup && !m_surfaces && m_popup->CloseOnLeave())
-            apply(m_crossing.popupLeft());
+        if (watched->isWidgetType() && m_owner.isPopup(watched))
+            popupLeft();
         break;
     case QEvent::MouseMove: {
-        const QWidget* board = owner->window();
+        const QWidget* board = m_owner.boardWindow();
         if (watched->isWindowType() && board && watched == board->windowHandle())
-            apply(m_crossing.moved(now));
+            movedOverBoard();
         break;
     }
     default:
@@ -247,11 +284,11 @@ void PopupHoverWatch::dropSurfaces() {
 }
 
 void PopupHoverWatch::surfaceEntered(QWindow* window) {
-    if (needed() && window == m_popup->windowHandle())
+    if (needed() && m_owner.isPopup(window))
         apply(m_crossing.popupEntered());
 }
 
 void PopupHoverWatch::surfaceLeft(QWindow* window) {
-    if (needed() && window == m_popup->windowHandle() && m_popup->CloseOnLeave())
+    if (needed() && m_owner.isPopup(window) && m_owner.closesOnLeave())
         apply(m_crossing.popupLeft());
 }

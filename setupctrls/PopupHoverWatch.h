@@ -14,10 +14,11 @@
 #include <functional>
 #include <optional>
 
-class TPopupForm;
+class HoverWatchOwner;
+class QWindow;
 
 // Decides whether a popup that hovering opened may stay: while the pointer is
-// over the popup (frame included) or over a highlight of its link group, and
+// over the popup (frame included) or over a hot spot of its link group, and
 // for a short, bounded time while it is on its way from the group to the
 // popup (HoverIntent); it closes as soon as the pointer is anywhere else.
 // Leave notifications alone cannot tell, because over a window manager's
@@ -27,29 +28,40 @@ class TPopupForm;
 // anyway. Where no global position exists (native Wayland) the crossings of
 // surfaces decide (SurfaceCrossing), the popup's heard over its whole
 // surface where the toolkit draws the frame into it (tk::SurfacePointer).
-// With no such popup on screen the watch is idle.
+// With no such popup on screen the watch is idle. It knows its popup and
+// group only through its owner (HoverWatchOwner), which acts on what it says.
 class PopupHoverWatch : public QObject {
     Q_OBJECT
 public:
     static constexpr int kIntervalMilliseconds = 40;
 
-    explicit PopupHoverWatch(TPopupForm* popup);
+    explicit PopupHoverWatch(HoverWatchOwner& owner);
+    ~PopupHoverWatch() override;
 
     // Starts following the pointer when the popup is one that hovering opened.
     void follow();
     // Applies the rule once, for the pointer where it is now; stops following
     // once the popup is hidden or pinned for good.
     void check();
-    // The pointer left the group's last highlight at `leave`, not onto the
-    // popup: the popup stays only while the pointer heads for it.
-    void groupLeft(QPoint leave);
-    // The same where the platform gives no global positions: the pointer
-    // left the group's hot spots, for the popup or elsewhere.
-    void groupLeftSurface();
+    // The pointer left the group's last hot spot at `at` (where the platform
+    // knows positions): onto the popup, or the popup stays only while the
+    // pointer heads for it; elsewhere, the crossings of surfaces decide.
+    void groupLeft(QPoint at);
     // Stops following the pointer (and watching the application's events).
     void stop();
     bool following() const { return m_timer.isActive(); }
     bool heading() const { return m_intent.active() || m_crossing.onTheWay(); }
+
+    // What the program hears, passed on by the watch's own event filter.
+    // The pointer moved over one of the program's windows, at `global`.
+    void pointerMoved(QPoint global);
+    // The pointer entered `hotSpot`, a hot spot of any group.
+    void hotSpotEntered(const QObject* hotSpot);
+    // Where only surfaces are known: the popup's surface entered or left
+    // (not for one of its own controls), the pointer moving over the board.
+    void popupEntered();
+    void popupLeft();
+    void movedOverBoard();
 
     // Whether positions decide (X11, offscreen) or only the surfaces the
     // pointer crosses (native Wayland): the platform's, unless a test says.
@@ -60,6 +72,9 @@ public:
     // stands in for one that this machine cannot run (XWayland, say).
     using PointerSource = std::function<tk::PointerState()>;
     void setPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
+    // Milliseconds of a steady clock: the watch's own, unless a test turns it.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_now = std::move(clock); }
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -67,7 +82,13 @@ protected:
 
 private:
     bool needed() const;
-    // Whether the pointer is over the window of the popup's hot spots, not
+    // The pointer left the group, not onto the popup: it stays only while
+    // the pointer heads for it.
+    void headFor(QPoint leave);
+    // Where the platform gives no global positions: the pointer left the
+    // group's hot spots, for the popup or elsewhere.
+    void groupLeftSurface();
+    // Whether the pointer is over the window of the group's hot spots, not
     // over another window in front of it.
     bool overBoard(const tk::PointerState& pointer);
     void closePopup();
@@ -79,10 +100,11 @@ private:
     void surfaceLeft(QWindow* window);
     void dropSurfaces();
 
-    TPopupForm* m_popup;
+    HoverWatchOwner& m_owner;
     PointerSource m_pointerSource;
-    QBasicTimer m_timer;
     QElapsedTimer m_clock;
+    Clock m_now;
+    QBasicTimer m_timer;
     HoverIntent m_intent;
     SurfaceCrossing m_crossing;
     // While following by surfaces: the pointer over whole surfaces, where

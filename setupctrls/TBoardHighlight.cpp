@@ -2,10 +2,12 @@
 
 #include "AccessibleFactory.h"
 #include "ClassName.h"
+#include "EnteringCheck.h"
 #include "HighlightAccessible.h"
 #include "HighlightGroup.h"
 #include "HighlightMenu.h"
 #include "PointerState.h"
+#include "PopupPlacement.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
 #include "TRadioPanel.h"
@@ -153,7 +155,11 @@ bool TBoardHighlight::isLinkedWith(const QObject* other) const {
 }
 
 QList<TBoardHighlight*> TBoardHighlight::linkedHighlights() const {
-    return parentBoard() ? group().members() : QList<TBoardHighlight*>{};
+    QList<TBoardHighlight*> linked;
+    if (parentBoard())
+        for (GroupMember* member : group().members())
+            linked << static_cast<TBoardHighlight*>(member);
+    return linked;
 }
 
 void TBoardHighlight::RenderRing(QImage& image, TColor color, float intensity, bool whiteCore) {
@@ -247,7 +253,8 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
         // Likewise what building the popup would wait for is readied then,
         // not on the first hover.
         if (m_createPopup)
-            QTimer::singleShot(0, this, [this] { TPopupForm::prepareAhead(this); });
+            QTimer::singleShot(0, this,
+                               [this] { TPopupForm::prepareAhead(window(), RadioPanel()); });
     } else if (m_restImage.devicePixelRatio() != devicePixelRatio()) {
         // The window moved to a screen of another density: rings made for the
         // old one would show blurred or blocky.
@@ -279,12 +286,7 @@ bool TBoardHighlight::enteredByNoHand() const {
     // native Wayland window leaves the X server's pointer where it last saw
     // it, and the hot spot below hears that it was entered: no hand moved.
     TBoardImage* board = parentBoard();
-    if (!board || !board->pointerLeftAt())
-        return false;
-    if (tk::PointerState::now().position == *board->pointerLeftAt())
-        return true;
-    board->setPointerLeftAt(std::nullopt); // the pointer has moved since
-    return false;
+    return board && board->entering().byNoHand();
 }
 
 bool TBoardHighlight::enteredAfterLeaving() const {
@@ -307,7 +309,7 @@ void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {
     m_enterAwaitsMotion = false;
     setMouseTracking(false);
     if (TBoardImage* board = parentBoard())
-        board->setPointerLeftAt(std::nullopt);
+        board->entering().moved();
     MouseEnter(false);
 }
 
@@ -340,11 +342,41 @@ void TBoardHighlight::setActiveLook(bool active) {
 }
 
 void TBoardHighlight::MouseEnter(bool forwarded) {
-    group().enter(this, forwarded);
+    if (forwarded)
+        group().enterAlone(this);
+    else
+        group().enter(this);
 }
 
 void TBoardHighlight::MouseLeave(bool forwarded) {
-    group().leave(this, forwarded);
+    if (forwarded)
+        group().leaveAlone(this);
+    else
+        group().leave(this);
+}
+
+void TBoardHighlight::startGuide(int param) {
+    // As if the user moved onto it, clicked it and moved away.
+    MouseEnter(param);
+    Click();
+    MouseLeave(param);
+}
+
+TPopupForm* TBoardHighlight::makePopup() {
+    // With a panel on a board image the popup stands where the panel was laid
+    // out, shifted as far as the image moved when it centred itself: a place
+    // in the main window's client area, which is wherever the window stands.
+    TRadioPanel* panel = RadioPanel();
+    std::optional<QPoint> boardOrigin;
+    if (const TBoardImage* board = parentBoard())
+        boardOrigin = QPoint(board->OriginLeft(), board->OriginTop());
+    const QWidget* parent = parentWidget();
+    const QPoint designOffset =
+        panel ? PopupPlacement::designOffset(boardOrigin, panel->pos())
+              : PopupPlacement::designOffsetWithoutPanel(parent ? parent->height() : 0);
+    auto* popup = new TPopupForm(this, panel, DisplayTitle(), int(m_highlightType), designOffset);
+    popup->Highlight = this;
+    return popup;
 }
 
 void TBoardHighlight::Click() {
@@ -429,12 +461,12 @@ void TBoardHighlight::SetMenuCheck(bool checked) {
 }
 
 void TBoardHighlight::MenuClick(QObject* sender) {
-    // A checked entry closes the page; anything else (an unchecked entry, a
-    // highlight passed by Previous or Next) opens it pinned.
-    const auto* item =
-        tk::isExactClass(sender, "QAction") ? static_cast<QAction*>(sender) : nullptr;
-    if (item && item->isChecked())
-        group().closePopup();
+    // The menu's one rule, whichever way the entry is wired: chosen while the
+    // page is pinned, it closes it; otherwise it opens it pinned. A highlight
+    // passed by Previous or Next opens it. (The check mark cannot decide:
+    // a checkable entry unticks itself before it says it was triggered.)
+    if (tk::isExactClass(sender, "QAction"))
+        group().toggleFromMenu(this);
     else
         group().openPinned(this);
 }

@@ -2,6 +2,7 @@
 
 #include "Color.h"
 #include "Control.h"
+#include "GroupMember.h"
 #include "HighlightKinds.h"
 #include "TRadioPanel.h"
 
@@ -24,15 +25,15 @@ class TPopupForm;
 // are linked: they light, pin and unlight together and share one popup and
 // one menu entry. What they share lives in their HighlightGroup; the
 // highlight keeps its ring looks and its events, and forwards the rest.
-class TBoardHighlight : public tk::Control {
+class TBoardHighlight : public tk::Control, public GroupMember {
     Q_OBJECT
 public:
     explicit TBoardHighlight(QWidget* parent = nullptr);
     ~TBoardHighlight() override;
 
-    bool CreatePopup() const { return m_createPopup; }
+    bool CreatePopup() const override { return m_createPopup; }
     void setCreatePopup(bool create) { m_createPopup = create; }
-    THighlightType HighlightType() const { return m_highlightType; }
+    THighlightType HighlightType() const override { return m_highlightType; }
     void setHighlightType(THighlightType type);
     TRadioPanel* RadioPanel() const { return m_radioPanel; }
     // The two ways to assign RadioPanel. setRadioPanel keeps the sharing
@@ -43,15 +44,15 @@ public:
     // designer offers; the programs themselves do not call it.
     void setRadioPanel(TRadioPanel* panel);
     void assignRadioPanel(TRadioPanel* panel) { m_radioPanel = panel; }
-    const QString& Title() const { return m_title; }
+    const QString& Title() const override { return m_title; }
     void setTitle(const QString& title);
 
-    const QString& DisplayTitle() const { return m_displayTitle; }
+    const QString& DisplayTitle() const override { return m_displayTitle; }
     const QString& IdentTitle() const { return m_identTitle; }
     static QString displayTitleOf(const QString& title);
     static QString identTitleOf(const QString& title);
 
-    bool Lit() const { return m_lit; }
+    bool Lit() const override { return m_lit; }
     bool Active() const { return m_active; }
     // The group's popup stays when the pointer leaves the highlights.
     bool Pinned() const;
@@ -62,7 +63,7 @@ public:
     bool Built() const { return !m_restImage.isNull(); }
     // The popup that this highlight built; null for the other members.
     TPopupForm* Popup() const;
-    QMenuBar* BoardMenu() const { return m_boardMenu; }
+    QMenuBar* BoardMenu() const override { return m_boardMenu; }
     TColor RingColor() const { return m_ringColor; }
     float RestIntensity() const { return m_restIntensity; }
     float LitIntensity() const { return m_litIntensity; }
@@ -88,7 +89,7 @@ public:
     bool hasLookImages() const { return !m_litImage.isNull(); }
 
     // Mouse enter and leave; `forwarded` marks a notification that a linked
-    // highlight passed on, which is not passed on again.
+    // highlight passed on, which concerns this highlight alone.
     void MouseEnter(bool forwarded);
     void MouseLeave(bool forwarded);
     void Click() override;
@@ -119,7 +120,7 @@ public:
     TBoardImage* parentBoard() const;
     // The link group: the board's group of this title and type, or, off a
     // board, a group of this highlight alone.
-    HighlightGroup& group() const;
+    HighlightGroup& group() const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -129,11 +130,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    friend class HighlightGroup;
-    // The ring looks, set by the group: false when already lit.
-    bool lightUp();
-    void unlight();
-    void setActiveLook(bool active);
+    // GroupMember: what the link group asks of and sets on its members.
+    QWidget* memberWidget() override { return this; }
+    const QWidget* memberWidget() const override { return this; }
+    bool lightUp() override;
+    void unlight() override;
+    void setActiveLook(bool active) override;
+    TPopupForm* makePopup() override;
+    void startGuide(int param) override;
+
     bool enteredByNoHand() const;
     // Whether the pointer has left the hot spot again by the time the
     // toolkit tells of its entering.

@@ -5,7 +5,6 @@
 #include "FrameExtents.h"
 #include "HighlightGroup.h"
 #include "StartGuideEvent.h"
-#include "TBoardHighlight.h"
 
 #include <QMainWindow>
 #include <QPaintEvent>
@@ -25,14 +24,17 @@ TBoardImage::TBoardImage(QWidget* parent) : tk::Control(parent) {
 
 TBoardImage::~TBoardImage() {
     // The highlights go first, while the groups they report to still exist.
-    qDeleteAll(findChildren<TBoardHighlight*>(Qt::FindDirectChildrenOnly));
+    const QObjectList kids = children();
+    for (QObject* child : kids)
+        if (child->inherits("TBoardHighlight"))
+            delete child;
 }
 
 HighlightGroup& TBoardImage::groupOf(const QString& title, THighlightType type) {
     for (const std::unique_ptr<HighlightGroup>& group : m_groups)
         if (group->isKey(title, type))
             return *group;
-    return *m_groups.emplace_back(std::make_unique<HighlightGroup>(this, title, type));
+    return *m_groups.emplace_back(std::make_unique<HighlightGroup>(this, &m_entering, title, type));
 }
 
 void TBoardImage::setPicture(const QImage& picture) {
@@ -230,10 +232,6 @@ bool TBoardImage::event(QEvent* event) {
 }
 
 void TBoardImage::startGuide(int param) {
-    // As if the user moved onto the first highlight, clicked it and moved away.
-    if (!m_first)
-        return;
-    m_first->MouseEnter(param);
-    m_first->Click();
-    m_first->MouseLeave(param);
+    if (m_first)
+        m_first->startGuide(param);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Control.h"
+#include "EnteringCheck.h"
+#include "GroupMember.h"
 #include "HighlightKinds.h"
 
 #include <QImage>
@@ -12,7 +14,6 @@
 
 class QMenuBar;
 class HighlightGroup;
-class TBoardHighlight;
 
 // The card's photograph, carrying the highlights as children at fixed places
 // over it. It keeps itself centred on its parent (at every paint, and as soon
@@ -43,17 +44,15 @@ public:
     void setAutoSize(bool autoSize);
     bool CenterOnForm() const { return m_centerOnForm; }
     void setCenterOnForm(bool center) { m_centerOnForm = center; }
-    TBoardHighlight* First() const { return m_first; }
-    void setFirst(TBoardHighlight* first) { m_first = first; }
+    GroupMember* First() const { return m_first; }
+    void setFirst(GroupMember* first) { m_first = first; }
     QMenuBar* Menu() const { return m_menu; }
     void setMenu(QMenuBar* menu) { m_menu = menu; }
 
-    // Where the X server last reported the pointer while no X window was
-    // under it (under XWayland: where it left for a native Wayland window).
-    // Windows that go away make the X server tell the ones below that the
-    // pointer entered them there, though no hand moved.
-    std::optional<QPoint> pointerLeftAt() const { return m_pointerLeftAt; }
-    void setPointerLeftAt(std::optional<QPoint> at) { m_pointerLeftAt = at; }
+    // Whether a hot spot's entering was made by a hand: windows that go
+    // away can make the window system tell the ones below that the pointer
+    // entered them, though no hand moved.
+    tk::EnteringCheck& entering() { return m_entering; }
 
     // The link group of the highlights on this board with this title and
     // type, made on first need and kept while the board lives.
@@ -102,10 +101,10 @@ private:
     QMenuBar* m_menu = nullptr;
     bool m_centerOnForm = true;
     bool m_positionRecorded = false;
-    TBoardHighlight* m_first = nullptr;
+    GroupMember* m_first = nullptr;
     int m_originLeft = 0;
     int m_originTop = 0;
     bool m_autoSize = true;
-    std::optional<QPoint> m_pointerLeftAt;
+    tk::EnteringCheck m_entering;
     std::vector<std::unique_ptr<HighlightGroup>> m_groups;
 };

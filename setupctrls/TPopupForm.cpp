@@ -6,11 +6,7 @@
 #include "Fonts.h"
 #include "FrameExtents.h"
 #include "HeldKeyGuard.h"
-#include "HighlightGroup.h"
-#include "PopupHoverWatch.h"
 #include "ScreenArea.h"
-#include "TBoardHighlight.h"
-#include "TBoardImage.h"
 #include "TRadioPanel.h"
 #include "Tag.h"
 #include "WindowKey.h"
@@ -47,9 +43,9 @@ QPlainTextEdit* newMemo(QWidget* parent) {
 
 } // namespace
 
-TPopupForm::TPopupForm(TBoardHighlight* highlight)
-    : QWidget(highlight, kWindowFlags), Highlight(highlight),
-      m_hoverWatch(new PopupHoverWatch(this)) {
+TPopupForm::TPopupForm(QWidget* owner, TRadioPanel* panel, const QString& title, int tag,
+                       QPoint designOffset)
+    : QWidget(owner, kWindowFlags) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Closed on a busy desktop before the manager has shown it, it must not
     // be shown by the manager afterwards.
@@ -59,15 +55,10 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
     setFont(popupFont());
     // Sized and placed by the outer rectangle, so the frame is known before
     // showing: from the question asked ahead, or else asked now.
-    m_frame = tk::FrameExtents::waitForFrame(this, highlight->window(), kWindowFlags);
-    TRadioPanel* panel = highlight->RadioPanel();
+    m_frame = tk::FrameExtents::waitForFrame(this, owner->window(), kWindowFlags);
     int memoHeight = kDefaultMemoHeight;
-    int rememberedLeft = 0;
-    int rememberedTop = 0;
     if (panel) {
         memoHeight = panel->MemoHeight();
-        rememberedLeft = panel->x();
-        rememberedTop = panel->y();
         // Moved in for good: the panel never goes back to the main window.
         panel->setParent(this);
         panel->move(0, 0);
@@ -80,24 +71,13 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
         resize(QSize(194, 141).shrunkBy(m_frame));
     }
 
-    setWindowTitle(highlight->DisplayTitle());
+    setWindowTitle(title);
     const QSize outer = size().grownBy(m_frame);
     const QSize grown(std::max(kMinimumWidth, outer.width()),
                       std::max(kMinimumHeight, outer.height()));
     resize(grown.shrunkBy(m_frame));
     setMinimumSize(size()); // it can only grow
-    tk::setTag(this, int(highlight->HighlightType()));
-
-    // With a panel on a board image the popup stands where the panel was laid
-    // out, shifted as far as the image moved when it centred itself: a place
-    // in the main window's client area, which is wherever the window stands.
-    std::optional<QPoint> boardOrigin;
-    if (const TBoardImage* board = highlight->parentBoard())
-        boardOrigin = QPoint(board->OriginLeft(), board->OriginTop());
-    const QWidget* parent = highlight->parentWidget();
-    const QPoint designOffset =
-        panel ? PopupPlacement::designOffset(boardOrigin, QPoint(rememberedLeft, rememberedTop))
-              : PopupPlacement::designOffsetWithoutPanel(parent ? parent->height() : 0);
+    tk::setTag(this, tag);
     m_placement = PopupPlacement(designOffset, parentOnScreen().topLeft());
 
     createControls(memoHeight);
@@ -113,11 +93,11 @@ TPopupForm::TPopupForm(TBoardHighlight* highlight)
 }
 
 TPopupForm::~TPopupForm() {
-    m_hoverWatch->stop();
+    m_going = true;
+    emit going();
 }
 
-void TPopupForm::prepareAhead(TBoardHighlight* highlight) {
-    QWidget* window = highlight->window();
+void TPopupForm::prepareAhead(QWidget* window, const TRadioPanel* panel) {
     if (!tk::FrameExtents::askAhead(window, kWindowFlags))
         return; // a hot spot on this window did it already
 
@@ -126,7 +106,7 @@ void TPopupForm::prepareAhead(TBoardHighlight* highlight) {
     (new QStatusBar(&copy))->ensurePolished();
     (new QPushButton(QStringLiteral("Done"), &copy))->ensurePolished();
     QPlainTextEdit* memo = newMemo(&copy);
-    if (const TRadioPanel* panel = highlight->RadioPanel()) {
+    if (panel) {
         memo->resize(panel->width() - 12, panel->MemoHeight());
         memo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
     }
@@ -154,14 +134,8 @@ void TPopupForm::createControls(int memoHeight) {
     m_previous = makeButton("PreviousButton", QStringLiteral("Previous"), 6, akLeft | akBottom);
     m_next = makeButton("NextButton", QStringLiteral("Next"), (cw - kButtonWidth) / 2, akBottom);
     m_done = makeButton("DoneButton", QStringLiteral("Done"), cw - 64, akRight | akBottom);
-    connect(m_previous, &QPushButton::clicked, this, [this] {
-        if (Highlight)
-            Highlight->ShowPrevious();
-    });
-    connect(m_next, &QPushButton::clicked, this, [this] {
-        if (Highlight)
-            Highlight->ShowNext();
-    });
+    connect(m_previous, &QPushButton::clicked, this, &TPopupForm::previousRequested);
+    connect(m_next, &QPushButton::clicked, this, &TPopupForm::nextRequested);
     connect(m_done, &QPushButton::clicked, this, &QWidget::close);
     // Enter clicks the focused button, or Done from anywhere else; Esc is Done.
     m_previous->setAutoDefault(true);
@@ -181,14 +155,15 @@ void TPopupForm::createControls(int memoHeight) {
 }
 
 QRect TPopupForm::parentOnScreen() const {
-    const QWidget* parent = Highlight ? Highlight->parentWidget() : nullptr;
+    const QWidget* owner = parentWidget();
+    const QWidget* parent = owner ? owner->parentWidget() : nullptr;
     return parent ? QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()) : QRect();
 }
 
 void TPopupForm::placeOnScreen(const QMargins& frame) {
     // Beside the board, kept on the monitor that shows it, clear of panels and docks.
-    const QRect area =
-        tk::ScreenArea::around(parentOnScreen(), Highlight ? Highlight->window() : nullptr);
+    const QWidget* owner = parentWidget();
+    const QRect area = tk::ScreenArea::around(parentOnScreen(), owner ? owner->window() : nullptr);
     tk::FrameExtents::place(this, frame, [this, rule = m_placement, area](const QMargins& real) {
         const QPoint outer = rule.outerTopLeft(size().grownBy(real), area);
         m_placement.placed(outer, real);
@@ -246,16 +221,12 @@ void TPopupForm::showAndFocus() {
     m_firstControl->setFocus();
 }
 
-bool TPopupForm::CloseOnLeave() const {
-    return Highlight && Highlight->group().mode().closeOnLeave();
-}
-
 void TPopupForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !Highlight)
+    if (event->type() != QEvent::ActivationChange || m_going)
         return;
     const bool active = isActiveWindow();
-    Highlight->SetActive(active, true);
+    emit activeChanged(active);
     if (const auto* panel = qobject_cast<const TRadioPanel*>(m_panel.data())) {
         if (active && panel->OnActivate)
             panel->OnActivate(this);
@@ -266,9 +237,7 @@ void TPopupForm::changeEvent(QEvent* event) {
 
 void TPopupForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (Highlight)
-        Highlight->group().popupShown(this);
-    m_hoverWatch->follow();
+    emit shown();
     if (event->spontaneous())
         return;
     followParent();
@@ -285,7 +254,7 @@ void TPopupForm::showEvent(QShowEvent* event) {
 void TPopupForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     m_outerOnServer.reset();
-    m_hoverWatch->check(); // stops following
+    emit hidden();
 }
 
 void TPopupForm::moveEvent(QMoveEvent* event) {
@@ -314,8 +283,8 @@ void TPopupForm::closeAsHide() {
         m_frame = tk::FrameExtents::reported(this).value_or(m_frame);
         m_placement.closed(clientOnScreen(), m_frame);
     }
-    if (Highlight)
-        Highlight->PopupClosed();
+    if (!m_going)
+        emit closed();
     hide();
 }
 
@@ -361,11 +330,11 @@ bool TPopupForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::Leave)
-        m_hoverWatch->check();
+        emit pointerLeft();
     return QWidget::eventFilter(watched, event);
 }
 
 void TPopupForm::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    m_hoverWatch->check();
+    emit pointerLeft();
 }

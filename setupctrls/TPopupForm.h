@@ -11,26 +11,31 @@
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class PopupHoverWatch;
 class TBoardHighlight;
+class TRadioPanel;
 
-// The small stay-on-top tool window that a highlight opens: its radio panel
+// The small stay-on-top tool window that a hot spot opens: its radio panel
 // (moved in for good), the panel's instruction lines, Previous, Next and Done,
-// and an empty status bar. Built once, afterwards only hidden and shown.
+// and an empty status bar. Built once, afterwards only hidden and shown. A
+// view: it tells what happens to it by signals and is told its mode.
 class TPopupForm : public QWidget {
     Q_OBJECT
 public:
-    // Builds the popup for `highlight`, its owner, and places it; the caller shows it.
-    explicit TPopupForm(TBoardHighlight* highlight);
-    // The pointer watch stops before the window goes: destroying a widget
-    // sends events, which the watch must not read off a half-destroyed popup.
+    // Builds the popup for `owner`, the hot spot that is its parent, with
+    // `panel` (or none) as its page, and places it `designOffset` from the
+    // hot spot's parent; the caller shows it.
+    TPopupForm(QWidget* owner, TRadioPanel* panel, const QString& title, int tag,
+               QPoint designOffset);
+    // Reports that it goes before the window does: destroying a widget sends
+    // events, which the pointer watch must not read off a half-destroyed popup.
     ~TPopupForm() override;
 
     QStatusBar* PopupStatus = nullptr;
+    // The hot spot that built it, set by that one; the popup never reads it.
     TBoardHighlight* Highlight = nullptr;
-    // The popup closes as soon as the pointer leaves it: read from the mode
-    // of its highlight's link group.
-    bool CloseOnLeave() const;
+    // The popup closes as soon as the pointer leaves it: its link group's mode says.
+    bool CloseOnLeave() const { return m_closeOnLeave; }
+    void setCloseOnLeave(bool closeOnLeave) { m_closeOnLeave = closeOnLeave; }
 
     QPushButton* PreviousButton() const { return m_previous; }
     QPushButton* NextButton() const { return m_next; }
@@ -43,15 +48,13 @@ public:
 
     // The outer rectangle on the screen, frame included.
     QRect outerRect() const;
-    // Follows the pointer while hovering keeps the popup open.
-    PopupHoverWatch* hoverWatch() const { return m_hoverWatch; }
 
-    // Readies, ahead of the first hover, what building `highlight`'s popup
-    // would otherwise wait for: the window manager is asked for the frame of
-    // the popups on its window, and the toolkit's first use of the popup's
-    // controls (their code, style and the memo's glyphs) is paid on a copy
-    // that is never shown. Once per window; changes nothing that shows.
-    static void prepareAhead(TBoardHighlight* highlight);
+    // Readies, ahead of the first hover, what building a popup with `panel`
+    // on `window` would otherwise wait for: the window manager is asked for
+    // the frame of the popups on that window, and the toolkit's first use of
+    // the popup's controls (their code, style and the memo's glyphs) is paid
+    // on a copy that is never shown. Once per window; changes nothing that shows.
+    static void prepareAhead(QWidget* window, const TRadioPanel* panel);
 
     static constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
                                                     Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -59,6 +62,20 @@ public:
     static constexpr int kMinimumWidth = 194;
     static constexpr int kMinimumHeight = 122;
     static constexpr int kDefaultMemoHeight = 58;
+
+signals:
+    // Made visible, however that came about.
+    void shown();
+    void hidden();
+    // Closed, whichever way (Done, Esc, Enter, the close box, the program).
+    void closed();
+    // The pointer left the popup or one of its controls.
+    void pointerLeft();
+    void activeChanged(bool active);
+    void previousRequested();
+    void nextRequested();
+    // The popup is being destroyed.
+    void going();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -74,7 +91,7 @@ protected:
 
 private:
     void createControls(int memoHeight);
-    // The highlight's parent (the board) on the screen.
+    // The hot spot's parent (the board) on the screen.
     QRect parentOnScreen() const;
     // Puts the popup's outer top-left corner beside the board, kept on its monitor.
     void placeOnScreen(const QMargins& frame);
@@ -91,7 +108,8 @@ private:
     QPushButton* m_done = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QWidget* m_firstControl = nullptr;
-    PopupHoverWatch* m_hoverWatch = nullptr;
+    bool m_closeOnLeave = false;
+    bool m_going = false;
     // The window system's frame, as asked before the first showing, and as
     // reported while shown once the popup has been closed.
     QMargins m_frame;

@@ -76,6 +76,8 @@ private slots:
     void namesAreUniqueAmongTheWindowsComponents();
     void entryOpensPinnedAndClosesAgain();
     void entryClosesThePopupOfTheLinkedOwner();
+    void oneRuleWhicheverIsWired_data();
+    void oneRuleWhicheverIsWired();
     void previousAndNextWrapAround();
     void foreignItemsArePassedOver();
     void panelSharedOnlyByLinkedHighlights();
@@ -206,6 +208,48 @@ void TestHighlightMenu::entryClosesThePopupOfTheLinkedOwner() {
     QVERIFY(right->Popup()->isHidden());
     QVERIFY(!entry->isChecked());
     QVERIFY(!left->Lit() && !right->Lit());
+}
+
+// The entry wired as the highlight wires it, or to MenuClick (the published
+// handler a form designer wires to the entry's click): chosen while the page
+// is pinned it closes the page, otherwise it opens it pinned. Wired to
+// triggered, a checkable entry has unticked itself before MenuClick hears.
+void TestHighlightMenu::oneRuleWhicheverIsWired_data() {
+    QTest::addColumn<bool>("toMenuClick");
+    QTest::addColumn<QString>("before"); // closed, hover or pinned
+    QTest::addColumn<bool>("open");      // afterwards: open and pinned, else closed
+    for (const bool toMenuClick : {false, true}) {
+        const char* wiring = toMenuClick ? "MenuClick" : "own handler";
+        QTest::addRow("%s: closed", wiring) << toMenuClick << QStringLiteral("closed") << true;
+        QTest::addRow("%s: opened by hovering", wiring)
+            << toMenuClick << QStringLiteral("hover") << true;
+        QTest::addRow("%s: pinned", wiring) << toMenuClick << QStringLiteral("pinned") << false;
+    }
+}
+
+void TestHighlightMenu::oneRuleWhicheverIsWired() {
+    QFETCH(bool, toMenuClick);
+    QFETCH(QString, before);
+    QFETCH(bool, open);
+    Window w;
+    TBoardHighlight* h = w.add("&Connector", htOptions, QRect(64, 0, 465, 161));
+    h->grab();
+    QAction* entry = w.menu("&Options")->actions().at(0);
+    if (toMenuClick) {
+        QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(entry, &QAction::triggered, h, [h, entry] { h->MenuClick(entry); });
+    }
+    if (before != QLatin1String("closed"))
+        h->MouseEnter(false);
+    if (before == QLatin1String("pinned"))
+        h->Click();
+    QCOMPARE(entry->isChecked(), before == QLatin1String("pinned"));
+
+    entry->trigger();
+    QCOMPARE(openAndPinned(h), open);
+    QCOMPARE(h->Popup() && h->Popup()->isVisible(), open);
+    QCOMPARE(entry->isChecked(), open);
+    QCOMPARE(h->Lit(), open);
 }
 
 void TestHighlightMenu::previousAndNextWrapAround() {

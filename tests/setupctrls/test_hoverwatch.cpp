@@ -2,6 +2,7 @@
 // answers, including ones this machine cannot produce: under XWayland, once
 // the pointer is over a native Wayland window, the X server goes on reporting
 // the last position it saw, with no X window under it.
+#include "HighlightGroup.h"
 #include "PopupHoverWatch.h"
 #include "SurfaceCrossing.h"
 #include "TBoardHighlight.h"
@@ -75,7 +76,7 @@ void TestHoverWatch::staleOrLivePosition() {
 
     const QPoint at =
         onPopup ? popup->outerRect().center() : hotSpot->mapToGlobal(hotSpot->rect().center());
-    popup->hoverWatch()->setPointerSource([at, topLevel] {
+    hotSpot->group().hoverWatch().setPointerSource([at, topLevel] {
         tk::PointerState state;
         state.position = at;
         state.fromX11 = true;
@@ -123,7 +124,7 @@ void TestHoverWatch::bySurfacesAlone() {
     other->setGeometry(200, 200, 40, 60);
     TPopupForm* popup = spot.open();
     QVERIFY(popup && popup->isVisible() && !hotSpot->Pinned());
-    PopupHoverWatch* watch = popup->hoverWatch();
+    PopupHoverWatch* watch = &hotSpot->group().hoverWatch();
     watch->setByPositions(false);
     watch->setPointerSource([] {
         tk::PointerState state;
