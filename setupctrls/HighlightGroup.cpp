@@ -189,7 +189,15 @@ void HighlightGroup::popupGoing() {
     // half-destroyed popup.
     if (m_watch)
         m_watch->stop();
+    const GroupMember* builder = m_builder;
     detach();
+    // The hot spot that built it goes too: the ones left are closed, unlit,
+    // and open a popup of their own at the next hover. (The menu bar may be
+    // going with the window, so the check mark is left to the next change.)
+    m_mode.closed();
+    for (GroupMember* member : members())
+        if (member != builder)
+            member->unlight();
 }
 
 void HighlightGroup::modeChanged() {
@@ -281,11 +289,14 @@ void HighlightGroup::toggleFromMenu(GroupMember* from) {
 void HighlightGroup::step(GroupMember* from, int direction) {
     if (!from->BoardMenu())
         return;
+    // The entry's drop-down, not its action's parent: another object may own that.
+    const QMenu* menu =
+        HighlightMenu::entryMenu(from->BoardMenu(), from->HighlightType(), from->Title());
     QAction* entry =
         HighlightMenu::findEntry(from->BoardMenu(), from->HighlightType(), from->Title());
-    if (!entry)
+    if (!menu || !entry)
         return;
-    const QList<QAction*> items = static_cast<QMenu*>(entry->parent())->actions();
+    const QList<QAction*> items = menu->actions();
     const int n = int(items.size());
     const int p = int(items.indexOf(entry));
     if (TPopupForm* own = popupOf(from))

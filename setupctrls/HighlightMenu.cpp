@@ -20,17 +20,25 @@ QString HighlightMenu::topLevelCaption(THighlightType type) {
     return HighlightKind::of(type).menuCaption();
 }
 
-QAction* HighlightMenu::findEntry(const QMenuBar* bar, THighlightType type, const QString& title) {
+QMenu* HighlightMenu::entryMenu(const QMenuBar* bar, THighlightType type, const QString& title) {
     if (!bar)
         return nullptr;
     const QString caption = topLevelCaption(type);
     for (QAction* item : bar->actions()) {
         if (item->text() != caption || !item->menu())
             continue;
-        for (QAction* entry : item->menu()->actions())
+        for (const QAction* entry : item->menu()->actions())
+            if (entry->text() == title)
+                return item->menu();
+    }
+    return nullptr;
+}
+
+QAction* HighlightMenu::findEntry(const QMenuBar* bar, THighlightType type, const QString& title) {
+    if (QMenu* menu = entryMenu(bar, type, title))
+        for (QAction* entry : menu->actions())
             if (entry->text() == title)
                 return entry;
-    }
     return nullptr;
 }
 

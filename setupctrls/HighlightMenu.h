@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QObject;
 
@@ -18,6 +19,8 @@ public:
     // The group's entry: under the first top-level item with the type's
     // caption whose sub-items hold one captioned `title`; null when none.
     static QAction* findEntry(const QMenuBar* bar, THighlightType type, const QString& title);
+    // The drop-down that holds that entry (whoever owns the entry's action).
+    static QMenu* entryMenu(const QMenuBar* bar, THighlightType type, const QString& title);
     // The type's top-level item, made and inserted at its place when missing.
     static QAction* topLevelItem(QMenuBar* bar, THighlightType type);
     // Enters a group into the bar: the type's top-level item, made where

@@ -152,8 +152,42 @@ private slots:
     void heldKeyClosesOnlyWhereItWasPressed();
     void popupStaysWithItsHighlight_data();
     void popupStaysWithItsHighlight();
+    void builderGoneWhileLit_data();
+    void builderGoneWhileLit();
     void modelOfTheModes();
 };
+
+// The ring that built the group's popup is deleted while the group is lit:
+// its linked twin is left closed and unlit, and the next hover opens it.
+void TestHighlightGroup::builderGoneWhileLit_data() {
+    QTest::addColumn<bool>("pinned");
+    QTest::newRow("opened by hovering") << false;
+    QTest::newRow("pinned") << true;
+}
+
+void TestHighlightGroup::builderGoneWhileLit() {
+    QFETCH(bool, pinned);
+    Desk desk;
+    QVERIFY(desk.show());
+    TBoardHighlight* left = desk.rings[0];
+    TBoardHighlight* right = desk.rings[1];
+    left->MouseEnter(false);
+    if (pinned)
+        left->Click();
+    QVERIFY(left->Popup() && left->Popup()->isVisible());
+    QVERIFY(right->Lit());
+    QCOMPARE(right->Pinned(), pinned);
+
+    desk.rings.removeFirst();
+    desk.groupOf.removeFirst();
+    delete left;
+    QVERIFY(!right->Lit());
+    QVERIFY(!right->Pinned());
+    right->MouseEnter(false);
+    QVERIFY(right->Lit());
+    QVERIFY(right->Popup() && right->Popup()->isVisible());
+    QVERIFY(!right->Pinned());
+}
 
 void TestHighlightGroup::closedAnyWayThenOpensAgain_data() {
     QTest::addColumn<QString>("openBy");

@@ -80,6 +80,7 @@ private slots:
     void oneRuleWhicheverIsWired();
     void previousAndNextWrapAround();
     void foreignItemsArePassedOver();
+    void entryOwnedElsewhereStillSteps();
     void panelSharedOnlyByLinkedHighlights();
     void startMessageOpensTheFirstPinned();
     void realPointer();
@@ -291,6 +292,24 @@ void TestHighlightMenu::foreignItemsArePassedOver() {
     w.menu("&Settings")->addAction(QStringLiteral("Added by hand"));
     b->MenuClick(b);
     b->Popup()->NextButton()->click();
+    QVERIFY(openAndPinned(a));
+}
+
+// An entry whose action another object owns (here the window, not the
+// drop-down): Previous and Next walk the drop-down that shows it.
+void TestHighlightMenu::entryOwnedElsewhereStillSteps() {
+    Window w;
+    TBoardHighlight* a = w.add("A", htSettings, QRect(0, 0, 30, 30));
+    a->grab();
+    auto* owned = new QAction(QStringLiteral("B"), &w.window);
+    w.menu("&Settings")->addAction(owned);
+    TBoardHighlight* b = w.add("B", htSettings, QRect(40, 0, 30, 30));
+    b->grab(); // finds its entry there already
+    b->MenuClick(b);
+    QVERIFY(openAndPinned(b));
+    QVERIFY(owned->isChecked());
+    b->Popup()->NextButton()->click();
+    QVERIFY(b->Popup()->isHidden());
     QVERIFY(openAndPinned(a));
 }
 
