@@ -369,7 +369,7 @@ const QWidget* HighlightGroup::boardWindow() const {
     return m_builder ? m_builder->memberWidget()->window() : nullptr;
 }
 
-void HighlightGroup::pointerOverNoWindow(QPoint at) {
+void HighlightGroup::pointerPositionLost(QPoint at) {
     if (m_entering)
-        m_entering->overNoWindow(at);
+        m_entering->positionLost(at);
 }

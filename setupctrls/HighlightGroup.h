@@ -31,8 +31,8 @@ class EnteringCheck;
 // popup's hover watch and acts on what the watch decides.
 class HighlightGroup : public HoverWatchOwner {
 public:
-    // `entering` is the board's memory of where the pointer was last seen
-    // over no window of ours.
+    // `entering` is the board's memory of where the pointer's position was
+    // lost, which tells an entering no hand made.
     HighlightGroup(QWidget* board, tk::EnteringCheck* entering, const QString& title,
                    THighlightType type);
     explicit HighlightGroup(GroupMember* alone);
@@ -106,7 +106,7 @@ public:
     void ontoPopup() override;
     void backOnGroup() override;
     void close() override { closePopup(); }
-    void pointerOverNoWindow(QPoint at) override;
+    void pointerPositionLost(QPoint at) override;
 
 private:
     // Lights `member`; one that makes a popup shows it.

@@ -34,8 +34,8 @@ public:
     virtual void backOnGroup() = 0;
     // The pointer is elsewhere: the popup goes.
     virtual void close() = 0;
-    // The window system saw the pointer at `at` over no window of ours.
-    virtual void pointerOverNoWindow(QPoint at) = 0;
+    // The window system gave `at` for the pointer, its position not known.
+    virtual void pointerPositionLost(QPoint at) = 0;
 
 protected:
     ~HoverWatchOwner() = default;

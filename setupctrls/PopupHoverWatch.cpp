@@ -2,7 +2,6 @@
 
 #include "ClassName.h"
 #include "HoverWatchOwner.h"
-#include "PointerState.h"
 #include "WindowKnowledge.h"
 
 #include <QApplication>
@@ -12,7 +11,7 @@
 #include <QWindow>
 
 PopupHoverWatch::PopupHoverWatch(HoverWatchOwner& owner)
-    : m_owner(owner), m_pointerSource(&tk::PointerState::now),
+    : m_owner(owner), m_pointerSource(&tk::Pointer::now),
       m_now([this] { return m_clock.elapsed(); }),
       m_byPositions(tk::WindowKnowledge::globalPositions()) {
     m_clock.start();
@@ -35,7 +34,7 @@ void PopupHoverWatch::follow() {
     m_closeDue = false;
     m_followedSince = m_now();
     // Asked at the first check, not while the popup is being shown.
-    m_boardTopLevel.reset();
+    m_pointer.forget();
     if (!m_byPositions) {
         m_surfaces = new tk::SurfacePointer(this);
         if (m_surfaces->active()) {
@@ -84,18 +83,17 @@ void PopupHoverWatch::check() {
             apply(m_crossing.tick(m_now()));
         return;
     }
-    const tk::PointerState pointer = m_pointerSource();
+    const tk::PointerReport pointer = m_pointerSource();
     // A button held: the window manager drags the frame, or a selection goes
     // on. Decide once it is released.
     if (pointer.buttonHeld)
         return;
-    // Where the X server sees no window, the position it reports is no
-    // evidence of being over the popup: under XWayland it is where the
-    // pointer left for another program's window. The owner remembers it: a
-    // hot spot "entered" there when the popup goes was not entered by a hand.
-    if (pointer.overNoWindow())
-        m_owner.pointerOverNoWindow(pointer.position);
-    if (!pointer.overNoWindow() && m_owner.popupOuterRect().contains(pointer.position)) {
+    // A position the window system no longer sees the pointer at is no
+    // evidence of being over the popup. The owner remembers it: a hot spot
+    // "entered" there when the popup goes was not entered by a hand.
+    if (!pointer.positionKnown)
+        m_owner.pointerPositionLost(pointer.position);
+    if (pointer.positionKnown && m_owner.popupOuterRect().contains(pointer.position)) {
         m_intent.end();
         m_owner.ontoPopup(); // it stays until the pointer leaves it
         return;
@@ -118,15 +116,8 @@ void PopupHoverWatch::check() {
         closePopup();
 }
 
-bool PopupHoverWatch::overBoard(const tk::PointerState& pointer) {
-    const QWidget* board = m_owner.boardWindow();
-    if (pointer.fromX11) {
-        // Asked once per showing, not per tick: the frame stays while the window does.
-        if (!m_boardTopLevel)
-            m_boardTopLevel = tk::PointerState::topLevelOf(board);
-        return pointer.topLevel != 0 && pointer.topLevel == *m_boardTopLevel;
-    }
-    return QApplication::topLevelAt(pointer.position) == board;
+bool PopupHoverWatch::overBoard(const tk::PointerReport& pointer) {
+    return m_pointer.isOver(pointer, m_owner.boardWindow());
 }
 
 void PopupHoverWatch::groupLeft(QPoint at) {

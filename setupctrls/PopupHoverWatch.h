@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HoverIntent.h"
-#include "PointerState.h"
+#include "Pointer.h"
 #include "SurfaceCrossing.h"
 #include "SurfacePointer.h"
 
@@ -63,14 +63,14 @@ public:
     void popupLeft();
     void movedOverBoard();
 
-    // Whether positions decide (X11, offscreen) or only the surfaces the
-    // pointer crosses (native Wayland): the platform's, unless a test says.
+    // Whether positions decide or only the surfaces the pointer crosses
+    // (tk::WindowKnowledge): the platform's, unless a test says.
     bool byPositions() const { return m_byPositions; }
     void setByPositions(bool byPositions) { m_byPositions = byPositions; }
 
     // Where the watch learns of the pointer: the window system, unless a test
-    // stands in for one that this machine cannot run (XWayland, say).
-    using PointerSource = std::function<tk::PointerState()>;
+    // stands in for one that this machine cannot run.
+    using PointerSource = std::function<tk::PointerReport()>;
     void setPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
     // Milliseconds of a steady clock: the watch's own, unless a test turns it.
     using Clock = std::function<qint64()>;
@@ -90,7 +90,7 @@ private:
     void groupLeftSurface();
     // Whether the pointer is over the window of the group's hot spots, not
     // over another window in front of it.
-    bool overBoard(const tk::PointerState& pointer);
+    bool overBoard(const tk::PointerReport& pointer);
     void closePopup();
     // Where only surfaces are known: what the pointer's crossings decide.
     void apply(SurfaceCrossing::Verdict verdict);
@@ -113,9 +113,8 @@ private:
     bool m_byPositions = true;
     // A close the crossings decided that had to wait for the popup's showing.
     bool m_closeDue = false;
-    // The top-level X window (frame included) of the hot spots' window,
-    // once asked in this showing.
-    std::optional<unsigned> m_boardTopLevel;
+    // Asked once per showing whether the pointer is over the hot spots' window.
+    tk::Pointer m_pointer;
     // The two latest positions of the pointer over the program's windows.
     QPoint m_motion;
     QPoint m_motionBefore;

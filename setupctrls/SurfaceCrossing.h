@@ -12,7 +12,7 @@
 // again ends it. Times are milliseconds of any one steady clock.
 class SurfaceCrossing {
 public:
-    // How long the pointer may rest on its way, as over X11.
+    // How long the pointer may rest on its way, as where positions are known.
     static constexpr int kGraceMilliseconds = 160;
     // Moving all the while, a hand crosses a desktop within this.
     static constexpr int kLongestMilliseconds = 1200;

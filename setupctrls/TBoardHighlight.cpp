@@ -6,7 +6,6 @@
 #include "HighlightAccessible.h"
 #include "HighlightGroup.h"
 #include "HighlightMenu.h"
-#include "PointerState.h"
 #include "PopupPlacement.h"
 #include "TBoardImage.h"
 #include "TPopupForm.h"
@@ -270,7 +269,7 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
 
 void TBoardHighlight::enterEvent(QEnterEvent* event) {
     tk::Control::enterEvent(event);
-    if (enteredByNoHand() || enteredAfterLeaving()) {
+    if (enteredByNoHand()) {
         // The toolkit now takes the pointer for inside the hot spot and will
         // tell of no other entering when it really comes: its first motion
         // here counts as the entering.
@@ -282,24 +281,13 @@ void TBoardHighlight::enterEvent(QEnterEvent* event) {
 }
 
 bool TBoardHighlight::enteredByNoHand() const {
-    // Under XWayland, a popup that goes away while the pointer rests on a
-    // native Wayland window leaves the X server's pointer where it last saw
-    // it, and the hot spot below hears that it was entered: no hand moved.
-    TBoardImage* board = parentBoard();
-    return board && board->entering().byNoHand();
-}
-
-bool TBoardHighlight::enteredAfterLeaving() const {
-    // On a busy machine the toolkit can tell of an entering only after the
-    // pointer has left again: the page would open for a hot spot that no
+    // Where a window that went away left the pointer's last known place, or
+    // on a busy machine where the toolkit tells of the entering only after
+    // the pointer has left again: the page would open for a hot spot that no
     // hand is on, and close a moment later (or, closed before the window
-    // manager showed it, be shown by the manager afterwards). The X server
-    // knows where the pointer is now; a pixel of slack covers the rounding
-    // of its device pixels.
-    const tk::PointerState pointer = tk::PointerState::now();
-    if (!pointer.fromX11 || pointer.overNoWindow())
-        return false;
-    return !rect().marginsAdded(QMargins(1, 1, 1, 1)).contains(mapFromGlobal(pointer.position));
+    // manager showed it, be shown by the manager afterwards).
+    TBoardImage* board = parentBoard();
+    return (board && board->entering().byNoHand()) || tk::EnteringCheck::afterLeaving(this);
 }
 
 void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {

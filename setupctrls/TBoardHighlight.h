@@ -139,10 +139,8 @@ private:
     TPopupForm* makePopup() override;
     void startGuide(int param) override;
 
+    // Whether the toolkit's entering was made by no hand (tk::EnteringCheck).
     bool enteredByNoHand() const;
-    // Whether the pointer has left the hot spot again by the time the
-    // toolkit tells of its entering.
-    bool enteredAfterLeaving() const;
     TPopupForm* ownPopup() const;
     void changeKey(const std::function<void()>& change);
 

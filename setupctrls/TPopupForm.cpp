@@ -172,7 +172,7 @@ void TPopupForm::placeOnScreen(const QMargins& frame) {
 }
 
 QPoint TPopupForm::clientOnScreen() const {
-    // The X server's word: the toolkit hears of the manager's moves later.
+    // The window system's word: the toolkit hears of the manager's moves later.
     return tk::FrameExtents::clientOnServer(this).value_or(geometry().topLeft());
 }
 
@@ -185,9 +185,9 @@ void TPopupForm::followParent() {
 }
 
 QRect TPopupForm::outerRect() const {
-    // On X11 the server is asked: the toolkit's own idea can stand a frame
-    // off for a while, as it follows the manager's notices in the order they
-    // come.
+    // The window system is asked where it can say: the toolkit's own idea
+    // can stand a frame off for a while, as it follows the manager's notices
+    // in the order they come.
     const QWindow* handle = windowHandle();
     if (isVisible() && handle && handle->isExposed()) {
         if (!m_outerOnServer)

@@ -116,7 +116,7 @@ private:
     // Where the popup goes beside the board: first where the panel was laid
     // out, later where the person moved it.
     PopupPlacement m_placement;
-    // Where the X server shows the popup, frame included: asked once per
+    // Where the window system shows the popup, frame included: asked once per
     // place while shown, forgotten when the toolkit hears of a move.
     mutable std::optional<QRect> m_outerOnServer;
 };

@@ -1,6 +1,9 @@
 #include "EnteringCheck.h"
 
-#include "PointerState.h"
+#include "Pointer.h"
+
+#include <QMargins>
+#include <QWidget>
 
 namespace tk {
 
@@ -14,7 +17,16 @@ bool EnteringCheck::byNoHand(QPoint now) {
 }
 
 bool EnteringCheck::byNoHand() {
-    return m_leftAt && byNoHand(PointerState::now().position);
+    return m_leftAt && byNoHand(Pointer::now().position);
+}
+
+bool EnteringCheck::afterLeaving(const QWidget* widget) {
+    const PointerReport pointer = Pointer::now();
+    if (!pointer.seenOverAWindow())
+        return false;
+    return !widget->rect()
+                .marginsAdded(QMargins(1, 1, 1, 1))
+                .contains(widget->mapFromGlobal(pointer.position));
 }
 
 } // namespace tk

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr unsigned kSomeFrame = 0x400007; // any X window: the manager's frame of the popup
-
 // A window with a board and the hot spot "Page" at (20, 20), 40 × 60, whose
 // popup hovering has opened.
 struct HoveredSpot {
@@ -55,18 +53,19 @@ private slots:
 };
 
 void TestHoverWatch::staleOrLivePosition_data() {
-    QTest::addColumn<bool>("onPopup"); // else on the hot spot
-    QTest::addColumn<unsigned>("topLevel");
+    QTest::addColumn<bool>("onPopup");       // else on the hot spot
+    QTest::addColumn<bool>("positionKnown"); // else the X server's last, under XWayland
     QTest::addColumn<bool>("stays");
-    QTest::newRow("moved onto the popup") << true << kSomeFrame << true;
-    QTest::newRow("XWayland: over a native window where the popup stands") << true << 0u << false;
+    QTest::newRow("moved onto the popup") << true << true << true;
+    QTest::newRow("XWayland: over a native window where the popup stands")
+        << true << false << false;
     QTest::newRow("XWayland: over a native window where the hot spot stands")
-        << false << 0u << false;
+        << false << false << false;
 }
 
 void TestHoverWatch::staleOrLivePosition() {
     QFETCH(bool, onPopup);
-    QFETCH(unsigned, topLevel);
+    QFETCH(bool, positionKnown);
     QFETCH(bool, stays);
 
     HoveredSpot spot;
@@ -76,11 +75,10 @@ void TestHoverWatch::staleOrLivePosition() {
 
     const QPoint at =
         onPopup ? popup->outerRect().center() : hotSpot->mapToGlobal(hotSpot->rect().center());
-    hotSpot->group().hoverWatch().setPointerSource([at, topLevel] {
-        tk::PointerState state;
+    hotSpot->group().hoverWatch().setPointerSource([at, positionKnown] {
+        tk::PointerReport state;
         state.position = at;
-        state.fromX11 = true;
-        state.topLevel = topLevel;
+        state.positionKnown = positionKnown;
         return state;
     });
     if (stays) {
@@ -127,7 +125,7 @@ void TestHoverWatch::bySurfacesAlone() {
     PopupHoverWatch* watch = &hotSpot->group().hoverWatch();
     watch->setByPositions(false);
     watch->setPointerSource([] {
-        tk::PointerState state;
+        tk::PointerReport state;
         state.position = QPoint(-5000, -5000);
         return state;
     });

@@ -25,7 +25,7 @@ struct FakeOwner : HoverWatchOwner {
     bool closeOnLeave = false;
     bool exposed = true;
     int closes = 0;
-    std::optional<QPoint> overNoWindowAt;
+    std::optional<QPoint> positionLostAt;
 
     bool followsPointer() const override { return shown; }
     bool closesOnLeave() const override { return closeOnLeave; }
@@ -42,14 +42,14 @@ struct FakeOwner : HoverWatchOwner {
         shown = false;
         closeOnLeave = false;
     }
-    void pointerOverNoWindow(QPoint at) override { overNoWindowAt = at; }
+    void pointerPositionLost(QPoint at) override { positionLostAt = at; }
 };
 
 enum class Heard {
     Move,          // the program hears a motion at `at`
     Leave,         // the pointer left the group's last hot spot at `at`
     Tick,          // the window system reports the pointer at `at`
-    TickNoWindow,  // … at `at`, over no window of ours (XWayland, another program's)
+    TickLost,      // … at `at`, its position not known (no longer seen there)
     TickButton,    // … at `at`, a button held
     EnterMember,   // a hot spot of the group entered
     EnterOther,    // another group's hot spot entered
@@ -85,7 +85,7 @@ private slots:
     void bySurfaces_data();
     void byPositions() { run(); }
     void bySurfaces() { run(); }
-    void pointerOverNoWindowIsTold();
+    void pointerPositionLostIsTold();
 
 private:
     void run();
@@ -147,7 +147,7 @@ void TestHoverWatchRules::byPositions_data() {
                 {Heard::TickButton, {600, 600}, 900, true, false},
                 {Heard::Tick, {600, 600}, 940, false, false}}};
     QTest::newRow("over no window where the popup stands")
-        << Row{true, true, {{Heard::TickNoWindow, {300, 200}, 100, false, false}}};
+        << Row{true, true, {{Heard::TickLost, {300, 200}, 100, false, false}}};
     QTest::newRow("closed before the popup was on screen: the next tick decides")
         << Row{true,
                false,
@@ -201,7 +201,7 @@ void TestHoverWatchRules::run() {
     owner.exposed = row.exposed;
     QObject other; // another group's hot spot
     qint64 now = 0;
-    tk::PointerState pointer;
+    tk::PointerReport pointer;
     PopupHoverWatch watch(owner);
     watch.setByPositions(row.byPositions);
     watch.setClock([&now] { return now; });
@@ -212,7 +212,7 @@ void TestHoverWatchRules::run() {
     for (qsizetype n = 0; n < row.steps.size(); ++n) {
         const Step& step = row.steps[n];
         now = step.ms;
-        pointer = tk::PointerState{};
+        pointer = tk::PointerReport{};
         pointer.position = step.at;
         switch (step.heard) {
         case Heard::Move:
@@ -221,8 +221,8 @@ void TestHoverWatchRules::run() {
         case Heard::Leave:
             watch.groupLeft(step.at);
             break;
-        case Heard::TickNoWindow:
-            pointer.fromX11 = true; // and no top-level window under it
+        case Heard::TickLost:
+            pointer.positionKnown = false;
             watch.check();
             break;
         case Heard::TickButton:
@@ -260,24 +260,25 @@ void TestHoverWatchRules::run() {
     }
 }
 
-// Where the window system sees no window of ours, the owner hears where:
-// the board's hot spots then know an entering there for one no hand made.
-void TestHoverWatchRules::pointerOverNoWindowIsTold() {
+// Where the window system no longer knows the pointer's position, the owner
+// hears where: the board's hot spots then know an entering there for one no
+// hand made.
+void TestHoverWatchRules::pointerPositionLostIsTold() {
     FakeOwner owner;
     PopupHoverWatch watch(owner);
     watch.setByPositions(true);
     qint64 now = 0;
     watch.setClock([&now] { return now; });
     watch.setPointerSource([] {
-        tk::PointerState pointer;
+        tk::PointerReport pointer;
         pointer.position = QPoint(20, 220); // where the hot spot stands
-        pointer.fromX11 = true;
+        pointer.positionKnown = false;
         return pointer;
     });
     watch.follow();
     now = 100;
     watch.check();
-    QCOMPARE(owner.overNoWindowAt, std::optional<QPoint>(QPoint(20, 220)));
+    QCOMPARE(owner.positionLostAt, std::optional<QPoint>(QPoint(20, 220)));
     QCOMPARE(owner.closes, 1);
 }
 
