@@ -22,15 +22,6 @@
 
 namespace {
 
-// Rounds a channel value (0 … 255.x) to the nearest integer, halves to even:
-// adding and taking away 2^23 leaves the float rounded in the default
-// rounding mode, without a library call per channel. (Compilers keep both
-// steps: without fast-math they may not fold them away.)
-inline int roundChannel(float value) {
-    const float shifted = value + 8388608.0f;
-    return int(shifted - 8388608.0f);
-}
-
 bool isIdentStart(QChar c) {
     return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetter());
 }
@@ -162,49 +153,7 @@ QList<TBoardHighlight*> TBoardHighlight::linkedHighlights() const {
 }
 
 void TBoardHighlight::RenderRing(QImage& image, TColor color, float intensity, bool whiteCore) {
-    const int W = image.width();
-    const int H = image.height();
-    // No ellipse fits a single row or column (its scale would divide by zero).
-    if (W < 2 || H < 2)
-        return;
-    Q_ASSERT(image.format() == QImage::Format_RGB32);
-    const float sx = 2.0f / float(W - 1);
-    const float sy = 2.0f / float(H - 1);
-    const float ring[3] = {float((color >> 16) & 0xFF), float((color >> 8) & 0xFF),
-                           float(color & 0xFF)}; // blue, green, red: the byte order in memory
-    for (int r = 0; r < H; ++r) {
-        uchar* row = image.scanLine(r);
-        for (int c = 0; c < W; ++c) {
-            const float x = float(c) * sx - 1.0f;
-            const float y = float(r) * sy - 1.0f;
-            const float d = x * x + y * y;
-            if (d >= 1.0f)
-                continue;
-            uchar* pixel = row + 4 * c;
-            uchar base[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
-            float w;
-            if (d < 0.5929f) {
-                w = 0.16f;
-            } else {
-                w = 1.0f - 8.0f * std::fabs(std::sqrt(d) - 0.875f);
-                if (whiteCore) {
-                    w = 2.0f * w;
-                    if (w > 1.0f) {
-                        base[0] = base[1] = base[2] = 255;
-                        base[3] = 0;
-                        w = 2.0f - w;
-                    }
-                }
-            }
-            const float a = w * intensity;
-            const float m = 1.0f - a;
-            for (int k = 0; k < 3; ++k) {
-                const float value = m * float(base[k]) + a * ring[k];
-                pixel[k] = uchar(roundChannel(value));
-            }
-            pixel[3] = base[3];
-        }
-    }
+    RingLooks::render(image, color, intensity, whiteCore);
 }
 
 void TBoardHighlight::BuildImages() {
@@ -222,21 +171,11 @@ void TBoardHighlight::BuildImages() {
         else if (QWidget* parent = parentWidget())
             parent->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
-    m_restImage = background;
-    RenderRing(m_restImage, m_ringColor, m_restIntensity, false);
-    m_lookBackground = background;
-    m_focusImage = QImage();
-    m_litImage = QImage();
+    m_looks = RingLooks(background, m_ringColor, m_restIntensity, m_litIntensity, m_focusIntensity);
 }
 
 void TBoardHighlight::buildLookImages() const {
-    if (m_lookBackground.isNull())
-        return;
-    m_focusImage = m_lookBackground;
-    m_litImage = m_lookBackground;
-    m_lookBackground = QImage();
-    RenderRing(m_focusImage, m_ringColor, m_focusIntensity, true);
-    RenderRing(m_litImage, m_ringColor, m_litIntensity, false);
+    m_looks.makeAll();
 }
 
 void TBoardHighlight::paintEvent(QPaintEvent*) {
@@ -254,14 +193,14 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
         if (m_createPopup)
             QTimer::singleShot(0, this,
                                [this] { TPopupForm::prepareAhead(window(), RadioPanel()); });
-    } else if (m_restImage.devicePixelRatio() != devicePixelRatio()) {
+    } else if (m_looks.devicePixelRatio() != devicePixelRatio()) {
         // The window moved to a screen of another density: rings made for the
         // old one would show blurred or blocky.
         BuildImages();
     }
     const QImage& image = m_active && m_lit   ? FocusImage()
                           : m_active || m_lit ? LitImage()
-                                              : m_restImage;
+                                              : m_looks.rest();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, image);

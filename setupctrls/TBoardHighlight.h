@@ -4,6 +4,7 @@
 #include "Control.h"
 #include "GroupMember.h"
 #include "HighlightKinds.h"
+#include "RingLooks.h"
 #include "TRadioPanel.h"
 
 #include <QImage>
@@ -60,7 +61,7 @@ public:
     // the focus: for programs and tests that drive the popup themselves.
     void setPinned(bool pinned);
     // The images are composed (at the first paint).
-    bool Built() const { return !m_restImage.isNull(); }
+    bool Built() const { return !m_looks.isNull(); }
     // The popup that this highlight built; null for the other members.
     TPopupForm* Popup() const;
     QMenuBar* BoardMenu() const override { return m_boardMenu; }
@@ -68,25 +69,20 @@ public:
     float RestIntensity() const { return m_restIntensity; }
     float LitIntensity() const { return m_litIntensity; }
     float FocusIntensity() const { return m_focusIntensity; }
-    const QImage& RestImage() const { return m_restImage; }
+    const QImage& RestImage() const { return m_looks.rest(); }
     // The lit and focus looks are made on first need, or right after the
     // first frame, whichever comes first (buildLookImages).
-    const QImage& LitImage() const {
-        buildLookImages();
-        return m_litImage;
-    }
-    const QImage& FocusImage() const {
-        buildLookImages();
-        return m_focusImage;
-    }
+    const QImage& LitImage() const { return m_looks.lit(); }
+    const QImage& FocusImage() const { return m_looks.focus(); }
 
-    // Blends the ring into the image in place; the image is Format_RGB32.
+    // Blends the ring into the image in place; the image is Format_RGB32
+    // (RingLooks::render).
     static void RenderRing(QImage& image, TColor color, float intensity, bool whiteCore);
     // Captures the board under the highlight and makes the rest look; the lit
     // and focus looks follow from the same capture in buildLookImages.
     void BuildImages();
     void buildLookImages() const;
-    bool hasLookImages() const { return !m_litImage.isNull(); }
+    bool hasLookImages() const { return m_looks.hasAll(); }
 
     // Mouse enter and leave; `forwarded` marks a notification that a linked
     // highlight passed on, which concerns this highlight alone.
@@ -144,11 +140,7 @@ private:
     TPopupForm* ownPopup() const;
     void changeKey(const std::function<void()>& change);
 
-    QImage m_restImage;
-    // Made from m_lookBackground, which is released once they exist.
-    mutable QImage m_focusImage;
-    mutable QImage m_litImage;
-    mutable QImage m_lookBackground;
+    RingLooks m_looks;
     float m_restIntensity = 0;
     float m_focusIntensity = 0;
     float m_litIntensity = 0;

@@ -22,12 +22,6 @@
 
 namespace {
 
-constexpr int kStatusHeight = 19;
-constexpr int kButtonWidth = 58;
-constexpr int kButtonHeight = 25;
-// Below the panel: a 1-pixel gap, the memo, 6 pixels, the buttons, the status bar.
-constexpr int kBelowMemo = 1 + 6 + kButtonHeight + kStatusHeight;
-
 // The layout is in fixed pixels: the toolkit's default font, whatever the desktop's.
 QFont popupFont() {
     return tk::designFont(QStringLiteral("MS Sans Serif"), 11);
@@ -56,26 +50,22 @@ TPopupForm::TPopupForm(QWidget* owner, TRadioPanel* panel, const QString& title,
     // Sized and placed by the outer rectangle, so the frame is known before
     // showing: from the question asked ahead, or else asked now.
     m_frame = tk::FrameExtents::waitForFrame(this, owner->window(), kWindowFlags);
-    int memoHeight = kDefaultMemoHeight;
+    const int memoHeight = panel ? panel->MemoHeight() : kDefaultMemoHeight;
+    resize(PopupLayout::wanted(panel ? std::optional(panel->size()) : std::nullopt, memoHeight,
+                               m_frame));
     if (panel) {
-        memoHeight = panel->MemoHeight();
         // Moved in for good: the panel never goes back to the main window.
         panel->setParent(this);
         panel->move(0, 0);
         panel->setVisible(true);
-        resize(panel->width(), panel->height() + memoHeight + kBelowMemo);
+        // Anchored in the size it asks for, then grown with the popup.
         tk::Anchors::set(panel, panel->FinalAnchors());
         panel->setAnchorsFinal(true);
         m_panel = panel;
-    } else {
-        resize(QSize(194, 141).shrunkBy(m_frame));
     }
 
     setWindowTitle(title);
-    const QSize outer = size().grownBy(m_frame);
-    const QSize grown(std::max(kMinimumWidth, outer.width()),
-                      std::max(kMinimumHeight, outer.height()));
-    resize(grown.shrunkBy(m_frame));
+    resize(PopupLayout::client(size(), m_frame));
     setMinimumSize(size()); // it can only grow
     tk::setTag(this, tag);
     m_placement = PopupPlacement(designOffset, parentOnScreen().topLeft());
@@ -114,26 +104,25 @@ void TPopupForm::prepareAhead(QWidget* window, const TRadioPanel* panel) {
 }
 
 void TPopupForm::createControls(int memoHeight) {
-    const int cw = width();
-    const int ch = height();
+    const PopupLayout layout(size(), memoHeight);
 
     PopupStatus = new QStatusBar(this);
     PopupStatus->setObjectName(QStringLiteral("PopupStatus"));
-    PopupStatus->setGeometry(0, ch - kStatusHeight, cw, kStatusHeight);
+    PopupStatus->setGeometry(layout.status());
     tk::Anchors::set(PopupStatus, akLeft | akRight | akBottom);
 
-    const int buttonTop = ch - 44;
-    const auto makeButton = [this, buttonTop](const char* name, const QString& caption, int left,
-                                              TAnchors anchors) {
+    const auto makeButton = [this](const char* name, const QString& caption, const QRect& place,
+                                   TAnchors anchors) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QLatin1String(name));
-        button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
+        button->setGeometry(place);
         tk::Anchors::set(button, anchors);
         return button;
     };
-    m_previous = makeButton("PreviousButton", QStringLiteral("Previous"), 6, akLeft | akBottom);
-    m_next = makeButton("NextButton", QStringLiteral("Next"), (cw - kButtonWidth) / 2, akBottom);
-    m_done = makeButton("DoneButton", QStringLiteral("Done"), cw - 64, akRight | akBottom);
+    m_previous = makeButton("PreviousButton", QStringLiteral("Previous"), layout.previous(),
+                            akLeft | akBottom);
+    m_next = makeButton("NextButton", QStringLiteral("Next"), layout.next(), akBottom);
+    m_done = makeButton("DoneButton", QStringLiteral("Done"), layout.done(), akRight | akBottom);
     connect(m_previous, &QPushButton::clicked, this, &TPopupForm::previousRequested);
     connect(m_next, &QPushButton::clicked, this, &TPopupForm::nextRequested);
     connect(m_done, &QPushButton::clicked, this, &QWidget::close);
@@ -148,7 +137,7 @@ void TPopupForm::createControls(int memoHeight) {
     m_memo = newMemo(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));
     m_memo->setAccessibleName(QStringLiteral("Instructions"));
-    m_memo->setGeometry(6, buttonTop - 6 - memoHeight, cw - 12, memoHeight);
+    m_memo->setGeometry(layout.memo());
     tk::Anchors::set(m_memo, akLeft | akTop | akRight | akBottom);
 
     watchLeaving(this);

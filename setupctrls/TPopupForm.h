@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PopupLayout.h"
 #include "PopupPlacement.h"
 
 #include <QMargins>
@@ -59,9 +60,9 @@ public:
     static constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
                                                     Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                     Qt::WindowCloseButtonHint;
-    static constexpr int kMinimumWidth = 194;
-    static constexpr int kMinimumHeight = 122;
-    static constexpr int kDefaultMemoHeight = 58;
+    static constexpr int kMinimumWidth = PopupLayout::kMinimumWidth;
+    static constexpr int kMinimumHeight = PopupLayout::kMinimumHeight;
+    static constexpr int kDefaultMemoHeight = PopupLayout::kDefaultMemoHeight;
 
 signals:
     // Made visible, however that came about.
