@@ -19,6 +19,7 @@ private slots:
     void textSizedScreen_data();
     void textSizedScreen();
     void firstParagraphsShowWithoutScrolling();
+    void keptWholeOnTheMonitor();
 };
 
 void TestHelpFormTextSize::textSizedScreen_data() {
@@ -71,6 +72,32 @@ void TestHelpFormTextSize::firstParagraphsShowWithoutScrolling() {
              qPrintable(QStringLiteral("the blue circles' lines end at %1, the view is %2 high")
                             .arg(bottom)
                             .arg(rich->viewport()->height())));
+}
+
+// On a small monitor (its own runs: a 1024 x 600 screen at font DPI 144, and
+// one 300 wide, narrower than the window, and tall), the window still stands
+// whole on it, frame included.
+void TestHelpFormTextSize::keptWholeOnTheMonitor() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    qInfo("screen %dx%d, ratio %.2f, font dpi %.0f", screen->geometry().width(),
+          screen->geometry().height(), screen->devicePixelRatio(), screen->logicalDotsPerInch());
+    QMainWindow main;
+    main.setGeometry(area.adjusted(20, 40, -20, -20));
+    main.show();
+    THelpForm form(&main, THelpForm::helpText(QStringLiteral("Velmora"),
+                                              QStringLiteral("Tarvik-16"), false, false, false));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    qInfo("help window %dx%d", form.frameGeometry().width(), form.frameGeometry().height());
+    QVERIFY2(area.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("the help window stands at %1,%2 %3x%4 on %5x%6")
+                            .arg(form.frameGeometry().x())
+                            .arg(form.frameGeometry().y())
+                            .arg(form.frameGeometry().width())
+                            .arg(form.frameGeometry().height())
+                            .arg(area.width())
+                            .arg(area.height())));
 }
 
 QTEST_MAIN(TestHelpFormTextSize)
