@@ -17,6 +17,7 @@ TARVIK_TEST_PACKAGES=(
     desktop-file-utils appstream appstream-compose lintian
     sway xwayland foot grim
     mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
+    strace e2fsprogs
 )
 
 # Prints the given packages that are not installed. One dpkg-query for all of
