@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,9 +32,28 @@ void onSignal(int number) {
     errno = saved;
 }
 
+// At the very end of a program that a signal asked to end, after every
+// static object's end (the driver library's among them): the process ends
+// by that signal, so that a shell sees it and stops a loop or script too.
+void endBySignal() {
+    const int number = g_caught;
+    if (number == 0)
+        return;
+    ::signal(number, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(number);
+}
+
 } // namespace
 
 QuitOnSignal::QuitOnSignal(QCoreApplication* application) : QObject(application) {
+    // Registered before the first driver call makes the library's session,
+    // so it runs after that session's end.
+    static const bool registered = std::atexit(endBySignal) == 0;
+    Q_UNUSED(registered);
     if (::pipe2(m_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
         return; // the default actions stay: the program still ends
     g_pipeWriter = m_pipe[1];

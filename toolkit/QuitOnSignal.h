@@ -3,9 +3,10 @@
 // Ends the application's event loop on SIGTERM, SIGINT or SIGHUP (a logout,
 // a service stop, Ctrl+C, a closed terminal), so that the program ends as it
 // does when its window closes: the driver library's end then lands or names
-// the writes still waiting. A second signal before the program has ended
-// ends it at once. A signal ignored when the program started (nohup, a
-// background job) stays ignored.
+// the writes still waiting, and then the process ends by that signal, as a
+// shell expects. A second signal before the program has ended ends it at
+// once. A signal ignored when the program started (nohup, a background job)
+// stays ignored.
 
 #include <QObject>
 
@@ -20,14 +21,16 @@ namespace tk {
 class QuitOnSignal : public QObject {
     Q_OBJECT
 public:
-    // One per process: a signal handler has nowhere to find an object.
+    // One per process (a signal handler has nowhere to find an object),
+    // made before the first call of the driver library.
     explicit QuitOnSignal(QCoreApplication* application);
     ~QuitOnSignal() override;
     QuitOnSignal(const QuitOnSignal&) = delete;
     QuitOnSignal& operator=(const QuitOnSignal&) = delete;
 
-    // Runs the event loop unless a signal came before it; the program's exit
-    // status: 128 + the signal's number when one ended it, else the loop's.
+    // Runs the event loop unless a signal came before it; the loop's status,
+    // or 128 + the signal's number when one ended it (the process then ends
+    // by the signal itself once everything else has ended).
     int exec();
     // The signal that asked the program to end, 0 while none did.
     int caught() const { return m_caught; }

@@ -1,5 +1,6 @@
 // A program ends through its event loop on SIGTERM, SIGINT and SIGHUP, so
-// that what runs at its normal end runs; a second signal ends it at once.
+// that what runs at its normal end runs, and then by the signal; a second
+// signal ends it at once.
 // Each case runs this program again as the child that receives the signals.
 
 #include "QuitOnSignal.h"
@@ -31,6 +32,13 @@ void say(const char* line) {
     std::fflush(stdout);
 }
 
+// A library's session, made at its first call as the driver library's is:
+// it ends after main, before the process ends by the signal.
+struct LibrarySession {
+    static void use() { static const LibrarySession session; }
+    ~LibrarySession() { say("library ended"); }
+};
+
 // loop: says "ready" from the main loop; nested: from a loop run before the
 // main one (a message box at start); stuck: from a handler that then keeps
 // the loop from running for three seconds.
@@ -41,6 +49,7 @@ int runChild(const char* kind) {
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
     tk::QuitOnSignal quitOnSignal(&application);
+    LibrarySession::use();
     if (std::strcmp(kind, "nested") == 0) {
         QEventLoop messageBox;
         QTimer::singleShot(0, &messageBox, [] { say("ready"); });
@@ -92,11 +101,12 @@ void TestQuitOnSignal::endsThroughTheLoop_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("number");
     QTest::addColumn<QByteArray>("says");
-    QTest::newRow("SIGTERM") << "loop" << SIGTERM << QByteArray("cleaned up\n");
-    QTest::newRow("SIGINT") << "loop" << SIGINT << QByteArray("cleaned up\n");
-    QTest::newRow("SIGHUP") << "loop" << SIGHUP << QByteArray("cleaned up\n");
+    const QByteArray ended("cleaned up\nlibrary ended\n");
+    QTest::newRow("SIGTERM") << "loop" << SIGTERM << ended;
+    QTest::newRow("SIGINT") << "loop" << SIGINT << ended;
+    QTest::newRow("SIGHUP") << "loop" << SIGHUP << ended;
     QTest::newRow("SIGTERM under a message box at start")
-        << "nested" << SIGTERM << QByteArray("message box closed\ncleaned up\n");
+        << "nested" << SIGTERM << "message box closed\n" + ended;
 }
 
 void TestQuitOnSignal::endsThroughTheLoop() {
@@ -107,9 +117,11 @@ void TestQuitOnSignal::endsThroughTheLoop() {
     QVERIFY(child.start(kind.toLatin1().constData()));
     child.send(number);
     QVERIFY(child.process.waitForFinished(10000));
-    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.process.exitCode(), 128 + number);
+    // Its normal end has run, and then it ended by the signal, as a shell
+    // expects of a program that a signal ended.
     QCOMPARE(child.process.readAll(), says);
+    QCOMPARE(child.process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.process.exitCode(), number);
 }
 
 void TestQuitOnSignal::secondSignalEndsAtOnce() {
@@ -132,7 +144,7 @@ void TestQuitOnSignal::secondSignalEndsAtOnce() {
     QVERIFY(!nohup.process.waitForFinished(300));
     nohup.send(SIGTERM);
     QVERIFY(nohup.process.waitForFinished(10000));
-    QCOMPARE(nohup.process.exitCode(), 128 + SIGTERM);
+    QCOMPARE(nohup.process.exitCode(), SIGTERM);
 }
 
 int main(int argc, char* argv[]) {
