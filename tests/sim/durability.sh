@@ -22,7 +22,8 @@ flush)
     export ORVANE_SIM_STATE=$work/card/state
     mkdir "$work/card"
     for value in 0x11 0x22; do
-        strace -f -qq -e trace=openat,fdatasync,fsync,rename,linkat,close \
+        # The leak checker cannot run under ptrace; the other runs check leaks.
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -e trace=openat,fdatasync,fsync,rename,linkat,close \
             -o "$work/trace-$value" "$bin/orvane-sim" lvttl "$value"
     done
     # Each save's order, by descriptor: image written and flushed, renamed
