@@ -6,7 +6,9 @@
 # prefix, a program runs on the simulated card with no set-up at all, and the
 # same binary runs on a maker's library once one is in a folder that comes
 # before the private one.
-# Usage: check_devkit.sh BUILD_DIR SCRATCH_DIR PRIVATE_DIR MULTIARCH PYTHON
+# Usage: check_devkit.sh BUILD_DIR SCRATCH_DIR PRIVATE_DIR MULTIARCH PYTHON [C_FLAGS]
+# C_FLAGS: the build's own, for the sanitizer preset, whose library only
+# loads into programs built with the same sanitizers.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 build=$1
@@ -14,6 +16,7 @@ scratch=$2
 private=$3
 multiarch=$4
 python=$5
+read -ra cflags <<<"${6:-}"
 # Only the run path and the module's own search may find the library (the
 # sanitizer preset points LD_LIBRARY_PATH at the build tree).
 unset LD_LIBRARY_PATH PKG_CONFIG_PATH PYTHONPATH
@@ -46,7 +49,7 @@ flags=$(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$root/usr/lib/$multiarch/
 [[ ${flags//$root/} != *"$build"* ]] || fail "the pkg-config flags lead into the build tree: $flags"
 example=$scratch/read-inputs
 # shellcheck disable=SC2086 # the flags are words
-cc -std=c99 -Wall -Wextra -pedantic-errors -Werror "$examples/read-inputs.c" $flags \
+cc -std=c99 -Wall -Wextra -pedantic-errors -Werror "${cflags[@]}" "$examples/read-inputs.c" $flags \
     -o "$example" || fail "the C example does not build: $flags"
 runpath=$(readelf -d "$example" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 want="/usr/local/lib/$multiarch:/usr/local/lib:/usr/lib/$multiarch:/usr/lib:/usr/$private"
@@ -54,8 +57,18 @@ want="/usr/local/lib/$multiarch:/usr/local/lib:/usr/lib/$multiarch:/usr/lib:/usr
 
 # The staged folder stands in for /usr/lib/tarvik, where the run path leads.
 staged() { LD_LIBRARY_PATH=$root/usr/$private "$@"; }
+# Python is not built with the sanitizers: a sanitized library needs their
+# run-times loaded first, and Python's own allocations at exit are no leak here.
+python_run() {
+    if readelf -d "$root/usr/$private/libORVANE.so.1" | grep -q 'NEEDED.*libasan'; then
+        LD_PRELOAD="$(cc -print-file-name=libasan.so) $(cc -print-file-name=libubsan.so)" \
+            ASAN_OPTIONS=detect_leaks=0 "$python" "$@"
+    else
+        "$python" "$@"
+    fi
+}
 python_example() {
-    PYTHONPATH=$root/usr/lib/python3/dist-packages "$python" "$examples/read_inputs.py"
+    PYTHONPATH=$root/usr/lib/python3/dist-packages python_run "$examples/read_inputs.py"
 }
 
 # One card, several cards, none: the examples print what the tool shows.
@@ -98,13 +111,13 @@ no card: ${reason#orvane-sim: }" ] || fail "with $document the example printed '
 [ "$(cat "$document")" = "my notes" ] || fail "$document was changed"
 
 # The module's values and its errors.
-PYTHONPATH=$root/usr/lib/python3/dist-packages "$python" "$here/python_module.py" \
+PYTHONPATH=$root/usr/lib/python3/dist-packages python_run "$here/python_module.py" \
     "$root/usr/bin/orvane-sim" "$scratch" || fail "the Python module's cases failed"
 # A module with no library anywhere: a copy away from the private folder.
 lonely=$scratch/lonely
 mkdir -p "$lonely"
 cp -r "$root/usr/lib/python3/dist-packages/orvane" "$lonely/"
-PYTHONPATH=$lonely "$python" "$here/python_module.py" --no-library ||
+PYTHONPATH=$lonely python_run "$here/python_module.py" --no-library ||
     fail "the Python module without a library"
 
 # Installed under a prefix: no set-up at all, and a maker's library first.
@@ -113,14 +126,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 export PKG_CONFIG_LIBDIR=$prefix/lib/$multiarch/pkgconfig
 prefixed=$scratch/read-inputs-prefixed
 # shellcheck disable=SC2046 # the flags are words
-cc "$examples/read-inputs.c" $(pkg-config --cflags --libs orvane) -o "$prefixed"
+cc "${cflags[@]}" "$examples/read-inputs.c" $(pkg-config --cflags --libs orvane) -o "$prefixed"
 sim reset
 sim inputs 0x1234
 printed=$("$prefixed" 2>&1) || true
 [ "$printed" = "$(expected_c)" ] || fail "installed under a prefix the example printed '$printed'"
 maker=$prefix/lib/$multiarch/libORVANE.so.1
 # shellcheck disable=SC2046
-cc -shared -fPIC -Wl,-soname,libORVANE.so.1 $(pkg-config --cflags orvane) \
+cc "${cflags[@]}" -shared -fPIC -Wl,-soname,libORVANE.so.1 $(pkg-config --cflags orvane) \
     "$here/maker_orvane.c" -o "$maker"
 printed=$("$prefixed" 2>&1) || true
 [ "$printed" = "cards: 2
