@@ -5,8 +5,9 @@
  *
  * Cards are numbered from 0 to GetNumCards() - 1. Every call is safe with no
  * card installed or with a card number that is not installed: reads return 0
- * and writes reach nothing. None of them blocks for long or aborts the
- * program.
+ * and writes reach nothing. None of them aborts the program, and none waits
+ * long for the simulated card: at most tens of milliseconds, the program's
+ * first GetNumCards up to 2 seconds.
  *
  * The card's registers, as offsets into its register space (bytes):
  *
