@@ -57,7 +57,10 @@ uint8_t RelInPortB(uint32_t card, uint32_t offset);
  * ORVANE_LVTTL_DATA and ORVANE_LVTTL_DIRECTION take a value; a write to any
  * other offset changes nothing. A card that is not installed receives
  * nothing. Returns a status that is always 0 here: a program must not rely
- * on it (read the register back instead). */
+ * on it (read the register back instead). A write that finds the simulated
+ * card's file held by another process waits for the next call that gets
+ * it; one to a register another program changed meanwhile is dropped and
+ * named on stderr, and those still waiting at exit get a last chance. */
 uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint8_t value);
 
 /* Why the last call found no card, as one line of UTF-8 (for instance a
