@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Refreshes the figures in docs/benchmarks.md: runs every benchmark (the
 # settings program's start-up and hover against their baselines, the ring
-# images, Tarvik_16's idle cost) and writes their output, with the machine
-# they ran on, between the file's two figure markers. The text around the
-# markers is kept.
+# images, a write to the card's state file, Tarvik_16's idle cost) and writes
+# their output, with the machine they ran on, between the file's two figure
+# markers. The text around the markers is kept.
 # Usage: bench/report.sh [BUILD_DIR] [RUNS]   (RUNS: start-up runs and hover processes, 11)
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -44,6 +44,14 @@ trap 'rm -f "$figures" "$figures.doc"' EXIT
     echo
     echo '```'
     QT_QPA_PLATFORM=offscreen "$build/bin/bench_rings" 2>/dev/null | grep -E '^(BM_|-|Benchmark)'
+    echo '```'
+    echo
+    echo "\`$(basename "$build")/bin/bench_save --benchmark_repetitions=5\` (a write to the"
+    echo "card's state file on a tmpfs and on a disk, against the bare save it contains):"
+    echo
+    echo '```'
+    "$build/bin/bench_save" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        2>/dev/null | grep -E '^(Benchmark|-|.*_median)'
     echo '```'
     echo
     echo "\`bench/sample/idle-cost.sh $(basename "$build") 60\`:"
