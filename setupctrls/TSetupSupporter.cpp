@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include <cstdint>
@@ -42,6 +43,9 @@ QWidget* TSetupSupporter::clientArea() const {
 }
 
 void TSetupSupporter::attachToIdle() {
+    m_windowsAfterFirstFrame = true;
+    if (QMainWindow* window = owner())
+        window->installEventFilter(this);
     tk::Application::instance().setOnIdle(
         [self = QPointer<TSetupSupporter>(this)](QObject* sender, bool& done) {
             if (self)
@@ -52,21 +56,53 @@ void TSetupSupporter::attachToIdle() {
 void TSetupSupporter::AppIdle(QObject* /*sender*/, bool& /*done*/) {
     // Detached first, so that a completion that fails is not tried again.
     tk::Application::instance().setOnIdle({});
-    tk::Application::instance().runGuarded([this] { CompleteSetup(); });
+    tk::Application::instance().runGuarded([this] {
+        CompleteFirstFrame();
+        // An owner that is not shown paints no frame to wait for.
+        const QMainWindow* window = owner();
+        if (m_windowsAfterFirstFrame && !m_ownerPainted && window && window->isVisible())
+            m_windowsWaiting = true;
+        else
+            CompleteWindows();
+    });
+}
+
+bool TSetupSupporter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == owner() && !m_ownerPainted) {
+        m_ownerPainted = true;
+        watched->removeEventFilter(this);
+        // A zero timer runs once this frame's painting and flush are done.
+        if (m_windowsWaiting)
+            QTimer::singleShot(0, this, [this] {
+                m_windowsWaiting = false;
+                tk::Application::instance().runGuarded([this] { CompleteWindows(); });
+            });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TSetupSupporter::CompleteSetup() {
+    CompleteFirstFrame();
+    CompleteWindows();
+}
+
+void TSetupSupporter::CompleteWindows() {
     QMainWindow* window = owner();
-    const QString card = cardName();
-
-    createHeaderLabel();
-
     HelpForm =
-        new THelpForm(window, THelpForm::helpText(m_companyName, card, m_bSeries, m_multiPort,
+        new THelpForm(window, THelpForm::helpText(m_companyName, cardName(), m_bSeries, m_multiPort,
                                                   static_cast<bool>(OnGetCardString)));
     TechForm = new TTechForm(window, TTechForm::supportText(m_companyName, m_callHow));
     connect(TechForm->CloseButton, &QPushButton::clicked, this,
             [this, button = TechForm->CloseButton] { HideOwnerWindow(button); });
+    m_helpPending = true;
+    UpdateTick();
+}
+
+void TSetupSupporter::CompleteFirstFrame() {
+    QMainWindow* window = owner();
+    const QString card = cardName();
+
+    createHeaderLabel();
 
     bool found = true;
     if (OnGetCardString) {
@@ -88,9 +124,6 @@ void TSetupSupporter::CompleteSetup() {
                  QStringLiteral(" Found");
     }
     setHeaderText(header);
-
-    m_helpPending = true;
-    UpdateTick();
 }
 
 void TSetupSupporter::createHeaderLabel() {

@@ -17,6 +17,12 @@ class TTechForm;
 // and technical support windows, and, with a card-string provider, a File
 // menu entry and the list of installed cards read through the driver
 // library. A 100 ms tick then shows the help window once.
+//
+// The first idle moment comes before the main window's first frame. What
+// that frame shows (the header, and the card list it depends on) is made
+// then; the hidden help and support windows, and the tick that shows the
+// help window, follow once the owner's first frame is on screen, where the
+// supporter was attached to the idle event (attachToIdle).
 class TSetupSupporter : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString CompanyName READ CompanyName WRITE setCompanyName)
@@ -85,11 +91,18 @@ public:
     bool HelpPending() const { return m_helpPending; }
     bool tickRunning() const { return m_tickId != 0; }
 
-    // Points the application's idle event at AppIdle.
+    // Points the application's idle event at AppIdle, and lets the windows
+    // that the first frame does not show wait for it.
     void attachToIdle();
     // The idle handler: detaches itself, then completes the window once.
     void AppIdle(QObject* sender, bool& done);
+    // Both steps at once.
     void CompleteSetup();
+    // What the owner's first frame shows: the header, and, with a provider,
+    // the card list the header's text depends on.
+    void CompleteFirstFrame();
+    // The help and technical support windows, then the tick for the help window.
+    void CompleteWindows();
     // For the main window's Help menu: show the window built at completion
     // (it is only ever one) and bring it to the front; nothing before then.
     void showHelp();
@@ -106,6 +119,7 @@ protected:
     // Starts the 100 ms tick; the timer's id, or 0 when the platform refuses one.
     virtual int startTick();
     void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static void bringToFront(QWidget* window);
@@ -128,4 +142,8 @@ private:
 
     bool m_helpPending = false;
     int m_tickId = 0;
+    // Set by attachToIdle: the windows wait for the owner's first frame.
+    bool m_windowsAfterFirstFrame = false;
+    bool m_ownerPainted = false;
+    bool m_windowsWaiting = false;
 };

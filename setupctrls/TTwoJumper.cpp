@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,51 +92,85 @@ TColor TTwoJumper::backgroundColor() const {
     return panel ? panel->Color() : clBtnFace;
 }
 
-void TTwoJumper::drawHorizontal(int w, int h) {
+class TTwoJumper::Drawings : public QObject {
+public:
+    explicit Drawings(QObject* parent) : QObject(parent) { setObjectName(QLatin1String(kName)); }
+
+    // The parent's drawings, made on first need.
+    static Drawings& of(QWidget* parent) {
+        auto* found = dynamic_cast<Drawings*>(
+            parent->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+        return found ? *found : *new Drawings(parent);
+    }
+
+    const QImage* find(const DrawnLook& look) const {
+        for (const auto& [drawn, image] : m_drawings)
+            if (drawn == look)
+                return &image;
+        return nullptr;
+    }
+
+    void add(const DrawnLook& look, const QImage& image) {
+        // A few looks at a time; colours set again and again must not pile up.
+        if (m_drawings.size() == kMostLooks)
+            m_drawings.erase(m_drawings.begin());
+        m_drawings.emplace_back(look, image);
+    }
+
+private:
+    static constexpr const char* kName = "TTwoJumperDrawings";
+    static constexpr std::size_t kMostLooks = 8;
+    std::vector<std::pair<DrawnLook, QImage>> m_drawings;
+};
+
+QImage TTwoJumper::draw(const DrawnLook& look, const LookColors& colors) {
     // Drawn at device pixels, so a high-density screen shows it sharp.
-    const qreal ratio = devicePixelRatio();
-    const QSize pixels(std::ceil(w * ratio), std::ceil(h * ratio));
-    if (m_drawing.size() != pixels)
-        m_drawing = QImage(pixels, QImage::Format_RGB32);
-    m_drawing.setDevicePixelRatio(ratio);
-    QPainter painter(&m_drawing);
-    tk::Canvas canvas(painter);
+    const int w = look.size.width();
+    const int h = look.size.height();
+    QImage drawing(std::ceil(w * look.ratio), std::ceil(h * look.ratio), QImage::Format_RGB32);
+    drawing.setDevicePixelRatio(look.ratio);
+    {
+        QPainter painter(&drawing);
+        tk::Canvas canvas(painter);
 
-    const TColor background = backgroundColor();
-    canvas.setPen(background);
-    canvas.setBrush(background);
-    canvas.rectangle(0, 0, w, h);
-
-    const TColor fill = m_closed ? m_jumperColor : m_baseColor;
-    canvas.setPen(m_borderStyle == bsSingle ? clBlack : fill);
-    canvas.setBrush(fill);
-    if (m_closed)
+        canvas.setPen(colors.background);
+        canvas.setBrush(colors.background);
         canvas.rectangle(0, 0, w, h);
-    else
-        canvas.roundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
 
-    const int a = int(std::lround(w / 3.5));
-    const int b = int(std::nearbyint(h / 4.0)); // halves to even: 18 gives 4, 22 gives 6
-    const int r = std::min(a / 3, b);
-    const int cx = a + 1;
-    const int cy = h / 2;
-    canvas.setPenNone();
-    canvas.setBrush(m_pinColor);
-    canvas.ellipse(cx - r, cy - r, cx + r, cy + r);
-    canvas.ellipse(w - cx - r, cy - r, w - cx + r, cy + r);
+        const TColor fill = look.closed ? colors.jumper : colors.base;
+        canvas.setPen(look.borderStyle == bsSingle ? clBlack : fill);
+        canvas.setBrush(fill);
+        if (look.closed)
+            canvas.rectangle(0, 0, w, h);
+        else
+            canvas.roundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+
+        const int a = int(std::lround(w / 3.5));
+        const int b = int(std::nearbyint(h / 4.0)); // halves to even: 18 gives 4, 22 gives 6
+        const int r = std::min(a / 3, b);
+        const int cx = a + 1;
+        const int cy = h / 2;
+        canvas.setPenNone();
+        canvas.setBrush(colors.pins);
+        canvas.ellipse(cx - r, cy - r, cx + r, cy + r);
+        canvas.ellipse(w - cx - r, cy - r, w - cx + r, cy + r);
+    }
+    return turned(drawing, look.orientation);
 }
 
-void TTwoJumper::turnIntoOutput() {
-    const int w = m_drawing.width();
-    const int h = m_drawing.height();
-    const QSize outputSize = isVertical(m_orientation) ? QSize(h, w) : QSize(w, h);
-    if (m_output.size() != outputSize)
-        m_output = QImage(outputSize, QImage::Format_RGB32);
+QImage TTwoJumper::turned(const QImage& drawing, TOrientationType orientation) {
+    if (orientation == otUp)
+        return drawing;
+    const int w = drawing.width();
+    const int h = drawing.height();
+    QImage output(isVertical(orientation) ? QSize(h, w) : QSize(w, h), QImage::Format_RGB32);
+    auto* const target = reinterpret_cast<QRgb*>(output.bits());
+    const qsizetype stride = output.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int y = 0; y < h; ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(m_drawing.constScanLine(y));
+        const auto* source = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             int tx = x, ty = y;
-            switch (m_orientation) {
+            switch (orientation) {
             case otUp:
                 break;
             case otDown:
@@ -150,10 +186,11 @@ void TTwoJumper::turnIntoOutput() {
                 ty = x;
                 break;
             }
-            reinterpret_cast<QRgb*>(m_output.scanLine(ty))[tx] = source[x];
+            target[ty * stride + tx] = source[x];
         }
     }
-    m_output.setDevicePixelRatio(m_drawing.devicePixelRatio());
+    output.setDevicePixelRatio(drawing.devicePixelRatio());
+    return output;
 }
 
 void TTwoJumper::paintEvent(QPaintEvent*) {
@@ -165,16 +202,24 @@ void TTwoJumper::paintEvent(QPaintEvent*) {
     // Drawn again only when something it shows changed: a popup shown again
     // repaints every jumper on it, mostly unchanged. The density is part of
     // it, so a move to a screen of another density draws it anew.
+    const TColor background = backgroundColor();
     const DrawnLook look{m_closed,
                          m_orientation,
                          m_borderStyle,
                          QSize(w, h),
                          devicePixelRatio(),
-                         {tk::toQColor(backgroundColor()).rgb(), tk::toQColor(m_baseColor).rgb(),
+                         {tk::toQColor(background).rgb(), tk::toQColor(m_baseColor).rgb(),
                           tk::toQColor(m_jumperColor).rgb(), tk::toQColor(m_pinColor).rgb()}};
     if (m_output.isNull() || !(look == m_drawnLook)) {
-        drawHorizontal(w, h);
-        turnIntoOutput();
+        QWidget* parent = parentWidget();
+        Drawings* shared = parent ? &Drawings::of(parent) : nullptr;
+        if (const QImage* drawn = shared ? shared->find(look) : nullptr) {
+            m_output = *drawn;
+        } else {
+            m_output = draw(look, {background, m_baseColor, m_jumperColor, m_pinColor});
+            if (shared)
+                shared->add(look, m_output);
+        }
         m_drawnLook = look;
     }
 

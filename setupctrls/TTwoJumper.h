@@ -13,7 +13,8 @@ enum TBorderStyle : unsigned char { bsNone = 0, bsSingle = 1 };
 // One two-pin header jumper as it looks on the card: a grey base with two
 // yellow pins when open, a maroon shunt over the pins when closed. Drawn
 // off-screen in the horizontal layout, turned pixel by pixel into its
-// orientation and copied to the screen in one step, so it never flickers.
+// orientation and copied to the screen in one step, so it never flickers;
+// jumpers of one parent that look alike share one drawing.
 class TTwoJumper : public tk::Control {
     Q_OBJECT
 public:
@@ -43,8 +44,6 @@ private:
         return orientation == otLeft || orientation == otRight;
     }
     template <typename T> void assign(T& field, T value);
-    void drawHorizontal(int w, int h);
-    void turnIntoOutput();
     TColor backgroundColor() const;
     void announceClosed();
 
@@ -58,12 +57,21 @@ private:
         std::array<QRgb, 4> colors; // background, base, jumper, pins
         bool operator==(const DrawnLook&) const = default;
     };
+    // The drawings of one parent's jumpers by look, each drawn once: the
+    // sixteen jumpers of a filter page show two looks between them.
+    class Drawings;
+    // The look drawn at device pixels in the horizontal layout, then turned
+    // into its orientation.
+    struct LookColors {
+        TColor background, base, jumper, pins;
+    };
+    static QImage draw(const DrawnLook& look, const LookColors& colors);
+    static QImage turned(const QImage& drawing, TOrientationType orientation);
 
     TOrientationType m_orientation = otUp;
     DrawnLook m_drawnLook{};
     bool m_closed = false;
     QImage m_output;
-    QImage m_drawing;
     bool m_exchangePending = false;
     bool m_paintedOnce = false;
     TColor m_baseColor = clGray;

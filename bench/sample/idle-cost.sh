@@ -2,12 +2,13 @@
 # Idle cost of Tarvik_16's polling: the program runs against the simulated
 # card while the inputs change every 100 ms; reports the CPU time it used per
 # minute and its resident memory at the start and the end.
-# Usage: bench/sample/idle-cost.sh [BUILD_DIR] [SECONDS]   (not part of ctest)
+# Usage: bench/sample/idle-cost.sh [BUILD_DIR] [SECONDS]
+# BENCH_FIRST_DISPLAY (default 99): where xvfb-run starts its search for a free display.
 set -euo pipefail
 build=$(realpath "${1:-build}")
 seconds=${2:-60}
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$seconds"
+    exec xvfb-run -a -n "${BENCH_FIRST_DISPLAY:-99}" -s "-screen 0 1024x768x24" "$0" "$build" "$seconds"
 fi
 export QT_QPA_PLATFORM=xcb
 workdir=$(mktemp -d)

@@ -1,20 +1,17 @@
-// Mouse entry on the left filter hot spot of the settings program until its
-// popup is shown: the first time, which builds the popup, and again after it
-// closed, which only shows it (HoverTiming). One first entry per process:
+// The pointer entering the left filter hot spot of the settings program until
+// its popup is shown: the first time, which builds the popup, and again after
+// it closed, which only shows it (HoverTiming). One first entry per process:
 // run.sh runs the program several times.
 #include "HoverTiming.h"
 #include "MainFormStart.h"
 #include "template.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QEnterEvent>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    bench::HoverApplication application(argc, argv);
     bench::prepareApplication();
+    bench::parkPointer();
     TMainForm mainForm;
     bench::showMainForm(mainForm);
     if (!bench::processUntil([&] { return bench::boardPaintedWithRings(mainForm); }, 10000)) {
@@ -26,16 +23,19 @@ int main(int argc, char* argv[]) {
     bench::processUntil([] { return false; }, 400);
 
     auto* hotSpot = mainForm.findChild<TBoardHighlight*>(QStringLiteral("FilterHighlight1"));
-    // The pointer parked away from every hot spot, so that closing the popup
-    // does not bring a real enter; each popup is pinned once shown, so that
-    // it is not closed for the pointer being elsewhere before it has painted.
-    QCursor::setPos(mainForm.mapToGlobal(QPoint(mainForm.width() - 2, mainForm.height() - 2)));
-    return bench::reportHover(
-        [hotSpot]() -> QWidget* {
-            QEnterEvent event(QPointF(20, 72), QPointF(20, 72), QPointF(20, 72));
-            QCoreApplication::sendEvent(hotSpot, &event);
-            hotSpot->PinGroup();
-            return hotSpot->Popup();
-        },
-        [hotSpot] { hotSpot->Popup()->close(); });
+    if (!hotSpot || hotSpot->Popup()) {
+        std::fprintf(stderr,
+                     "no filter hot spot, or its popup was built before the pointer came\n");
+        return 1;
+    }
+    bench::HoverSubject subject;
+    subject.hotSpot = hotSpot;
+    subject.inside = QPoint(20, 72);
+    subject.away = mainForm.mapToGlobal(QPoint(mainForm.width() - 2, mainForm.height() - 2));
+    subject.opened = [hotSpot]() -> QWidget* { return hotSpot->Popup(); };
+    subject.close = [hotSpot] {
+        if (hotSpot->Popup())
+            hotSpot->Popup()->close();
+    };
+    return application.reportHover(subject);
 }

@@ -8,10 +8,8 @@
 #include "BoardPhoto.h"
 #include "HoverTiming.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QCursor>
 #include <QEnterEvent>
 #include <QImageReader>
 #include <QLabel>
@@ -117,7 +115,8 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    bench::HoverApplication application(argc, argv);
+    bench::parkPointer();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Setup"));
     auto* client = new QWidget;
@@ -140,12 +139,11 @@ int main(int argc, char* argv[]) {
     // Where the settings program puts its popup: the page's place on the
     // main window, taken as a screen position.
     filters.move(photo->pos() + QPoint(328 - 150, 192 - 74));
-    QCursor::setPos(window.mapToGlobal(QPoint(window.width() - 2, window.height() - 2)));
-    return bench::reportHover(
-        [hotSpot, &filters]() -> QWidget* {
-            QEnterEvent event(QPointF(20, 72), QPointF(20, 72), QPointF(20, 72));
-            QCoreApplication::sendEvent(hotSpot, &event);
-            return &filters;
-        },
-        [&filters] { filters.close(); });
+    bench::HoverSubject subject;
+    subject.hotSpot = hotSpot;
+    subject.inside = QPoint(20, 72);
+    subject.away = window.mapToGlobal(QPoint(window.width() - 2, window.height() - 2));
+    subject.opened = [&filters]() -> QWidget* { return &filters; };
+    subject.close = [&filters] { filters.close(); };
+    return application.reportHover(subject);
 }

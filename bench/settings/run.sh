@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up and hover benchmarks of the Settings program (not part of ctest).
+# Start-up and hover benchmarks of the Settings program (ctest runs it once,
+# RUNS=1, as the smoke test bench_settings).
 #
 # Start-up: from process start until the main window has painted the board
 # with its three rings, against two references: a bare Qt window that paints
@@ -9,7 +10,8 @@
 # Settings, bare, ...) so that all three see the same load, and the peak
 # resident size. Both offscreen and on an X server (Xvfb -noreset, with
 # openbox, platform xcb), when Xvfb and openbox are installed.
-# Hover: mouse entry on a filter hot spot until its popup shows, first time
+# Hover: the pointer moved onto a filter hot spot (warped through the X
+# server on xcb, outside the timed part) until its popup shows, first time
 # (building it) and again (re-showing it), medians in microseconds; offscreen
 # and on the X server; against a fair baseline, a plain Qt program that shows
 # a tool window of the popup's size and kind of content, built at start, on

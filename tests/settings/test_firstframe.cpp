@@ -3,12 +3,14 @@
 // screen: the first frame equals the window once all of that has run, and the
 // first hover still shows the rings.
 #include "Fonts.h"
+#include "THelpForm.h"
 #include "TSetupSupporter.h"
 #include "template.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -107,6 +109,7 @@ private slots:
     void firstFrameEqualsTheSettledWindow();
     void firstHoverShowsTheRings();
     void looksKeepTheTypeOfTheFirstPaint();
+    void helpWindowFollowsTheFirstFrame();
 };
 
 void TestFirstFrame::initTestCase() {
@@ -195,6 +198,57 @@ void TestFirstFrame::looksKeepTheTypeOfTheFirstPaint() {
     QVERIFY(runUntil([&] { return connector && connector->hasLookImages(); }));
     QVERIFY(connector->LitImage() == expectedLook(*connector, 0.5f, false, clBlue));
     QVERIFY(connector->FocusImage() == expectedLook(*connector, 1.0f, true, clBlue));
+}
+
+// Counts the times a help window is shown, from the application's start on.
+class HelpShowCounter : public QObject {
+public:
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<THelpForm*>(watched))
+            ++shown;
+        return false;
+    }
+};
+
+// The hidden help and support windows are no part of the first frame: they
+// are built after it, and the help window still shows on its own a moment
+// later, once, with the header above the board.
+void TestFirstFrame::helpWindowFollowsTheFirstFrame() {
+    auto* app = static_cast<FrameWatchApplication*>(QCoreApplication::instance());
+    HelpShowCounter shows;
+    app->installEventFilter(&shows);
+    TMainForm form;
+    bool framed = false;
+    bool windowsAtFirstFrame = true;
+    app->ready = [&form] { return boardPainted(form); };
+    app->onFrame = [&] {
+        framed = true;
+        windowsAtFirstFrame = form.SetSup->HelpForm || form.SetSup->TechForm ||
+                              !form.findChildren<THelpForm*>().isEmpty();
+    };
+    startLikeTheProgram(form);
+    QVERIFY(runUntil([&] { return framed; }));
+    QVERIFY2(!windowsAtFirstFrame, "a help or support window was built before the first frame");
+
+    QVERIFY(runUntil([&] { return form.SetSup->HelpForm && form.SetSup->HelpForm->isVisible(); }));
+    QVERIFY(form.SetSup->TechForm && !form.SetSup->TechForm->isVisible());
+    QCOMPARE(form.findChildren<THelpForm*>().size(), 1);
+    const QLabel* header = form.SetSup->HeaderLabel;
+    QVERIFY(header && header->isVisible());
+    QCOMPARE(header->text(), QStringLiteral("Tarvik-16 Settings Program"));
+    const QRect board(form.BoardImage1->mapTo(&form, QPoint(0, 0)), form.BoardImage1->size());
+    QVERIFY2(header->mapTo(&form, QPoint(0, header->height())).y() <= board.top(),
+             "the header does not stand above the board");
+
+    // Once: hidden again, it stays hidden.
+    form.SetSup->HelpForm->hide();
+    runUntil([] { return false; }, 300);
+    QVERIFY(!form.SetSup->HelpForm->isVisible());
+    QCOMPARE(shows.shown, 1);
+    app->removeEventFilter(&shows);
 }
 
 int main(int argc, char* argv[]) {

@@ -456,6 +456,10 @@ QString TestPointerPaths::hoverPopupAwayFromThePointer() const {
 }
 
 void TestPointerPaths::randomWalkLeavesNoHoverPopupOpen() {
+    // Most of this program's time, at a hand's pace: ctest runs it as a test
+    // of its own, beside the other functions.
+    if (qEnvironmentVariableIsSet("TARVIK_WALK_APART"))
+        QSKIP("the walk runs as a test of its own (TARVIK_WALK_APART)");
     quint32 seed = QRandomGenerator::global()->generate();
     if (const QByteArray given = qgetenv("TARVIK_WALK_SEED"); !given.isEmpty()) {
         bool ok = false;
