@@ -1,16 +1,19 @@
 #include "JumperAccessible.h"
 
-#include "TTwoJumper.h"
+#include "JumperControl.h"
+
+#include <QWidget>
 
 JumperAccessible::JumperAccessible(QWidget* widget)
     : tk::PressableAccessible(widget, QAccessible::Button) {}
 
-TTwoJumper* JumperAccessible::jumper() const {
-    return static_cast<TTwoJumper*>(widget());
+JumperControl* JumperAccessible::jumper() const {
+    // Made only for jumpers (kWidgetClass), until their own destructor has run.
+    return dynamic_cast<JumperControl*>(widget());
 }
 
 QString JumperAccessible::text(QAccessible::Text t) const {
-    if (t != QAccessible::Name)
+    if (t != QAccessible::Name || !jumper())
         return QAccessibleWidget::text(t);
     QString function = widget()->accessibleName();
     if (function.isEmpty())
@@ -21,10 +24,11 @@ QString JumperAccessible::text(QAccessible::Text t) const {
 QAccessible::State JumperAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     state.checkable = true;
-    state.checked = jumper()->Closed();
+    state.checked = jumper() && jumper()->Closed();
     return state;
 }
 
 void JumperAccessible::press() {
-    jumper()->Click();
+    if (jumper())
+        jumper()->Click();
 }

@@ -2,7 +2,7 @@
 
 #include "PressableAccessible.h"
 
-class TTwoJumper;
+class JumperControl;
 
 // What a screen reader sees of a jumper drawing: a button named with the
 // jumper's label on the card (the widget's accessible name, e.g. "Jumper
@@ -21,5 +21,5 @@ protected:
     void press() override;
 
 private:
-    TTwoJumper* jumper() const;
+    JumperControl* jumper() const;
 };

@@ -2,7 +2,7 @@
 
 #include "AccessibleRole.h"
 #include "ClassName.h"
-#include "TTwoJumper.h"
+#include "JumperControl.h"
 
 #include <QPainter>
 
@@ -35,20 +35,22 @@ void TRadioPanel::setBevelOuter(TBevelCut bevel) {
     update();
 }
 
-void TRadioPanel::SelectJumper(TTwoJumper* J) {
+void TRadioPanel::SelectJumper(JumperControl* J) {
     bool changed = false;
     for (QObject* child : children()) {
         // Only jumpers placed directly on this panel take part.
         if (!tk::isExactClass(child, "TTwoJumper"))
             continue;
-        auto* jumper = static_cast<TTwoJumper*>(child);
+        auto* jumper = dynamic_cast<JumperControl*>(child);
+        if (!jumper)
+            continue;
         const bool closed = jumper == J;
         if (jumper->Closed() != closed)
             changed = true;
         jumper->setClosed(closed);
     }
     if (changed && OnRadioChange)
-        OnRadioChange(J);
+        OnRadioChange(J ? J->jumperWidget() : nullptr);
 }
 
 void TRadioPanel::paintEvent(QPaintEvent*) {

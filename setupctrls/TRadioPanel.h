@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class TTwoJumper;
+class JumperControl;
 
 enum TBevelCut : unsigned char { bvNone, bvLowered, bvRaised };
 
@@ -40,7 +40,7 @@ public:
     void setBevelOuter(TBevelCut bevel);
 
     // Closes J and opens every other jumper placed directly on the panel.
-    void SelectJumper(TTwoJumper* J);
+    void SelectJumper(JumperControl* J);
 
     TRadioPanelChangeEvent OnRadioChange;
     TNotifyEvent OnActivate;

@@ -2,6 +2,7 @@
 
 #include "Color.h"
 #include "Control.h"
+#include "JumperControl.h"
 
 #include <QImage>
 
@@ -15,13 +16,13 @@ enum TBorderStyle : unsigned char { bsNone = 0, bsSingle = 1 };
 // off-screen in the horizontal layout, turned pixel by pixel into its
 // orientation and copied to the screen in one step, so it never flickers;
 // jumpers of one parent that look alike share one drawing.
-class TTwoJumper : public tk::Control {
+class TTwoJumper : public tk::Control, public JumperControl {
     Q_OBJECT
 public:
     explicit TTwoJumper(QWidget* parent = nullptr);
 
-    bool Closed() const { return m_closed; }
-    void setClosed(bool closed);
+    bool Closed() const override { return m_closed; }
+    void setClosed(bool closed) override;
     TColor BaseColor() const { return m_baseColor; }
     void setBaseColor(TColor color);
     TColor JumperColor() const { return m_jumperColor; }
@@ -40,6 +41,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* jumperWidget() override { return this; }
     static bool isVertical(TOrientationType orientation) {
         return orientation == otLeft || orientation == otRight;
     }
