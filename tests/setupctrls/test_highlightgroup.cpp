@@ -3,6 +3,7 @@
 // leaves its page shown and pinned, a key held down from elsewhere closes no
 // page that opens meanwhile, and random sequences of what a person does agree
 // with a small model of the group's modes.
+#include "Conditions.h"
 #include "PopupHoverWatch.h"
 #include "StartGuideEvent.h"
 #include "TBoardHighlight.h"
@@ -272,8 +273,8 @@ void TestHighlightGroup::closedAnyWayThenOpensAgain() {
         QVERIFY(left->Pinned() && left->Lit() && right->Lit());
         QVERIFY(desk.entry(0)->isChecked());
         desk.pointAway();
-        QTest::qWait(100); // the pointer watch would have closed an unpinned page by now
-        QVERIFY(popup->isVisible());
+        // The pointer watch would have closed an unpinned page by now.
+        QVERIFY(support::staysShownFor(popup, 100));
     } else {
         desk.pointAtRing(1);
         QTRY_VERIFY(popup->isVisible());

@@ -1,3 +1,4 @@
+#include "Conditions.h"
 #include "HighlightMenu.h"
 #include "PlacedBoard.h"
 #include "StartGuideEvent.h"
@@ -383,8 +384,7 @@ void TestHighlightMenu::realPointer() {
     QTest::mouseClick(left, Qt::LeftButton, {}, QPoint(20, 70));
     QVERIFY(right->Pinned());
     QCursor::setPos(away);
-    QTest::qWait(30);
-    QVERIFY(popup->isVisible());
+    QVERIFY(support::staysShownFor(popup, 30));
     QVERIFY(left->Lit() && right->Lit());
 }
 

@@ -2,6 +2,7 @@
 // answers, including ones this machine cannot produce: under XWayland, once
 // the pointer is over a native Wayland window, the X server goes on reporting
 // the last position it saw, with no X window under it.
+#include "Conditions.h"
 #include "HighlightGroup.h"
 #include "PopupHoverWatch.h"
 #include "SurfaceCrossing.h"
@@ -84,8 +85,7 @@ void TestHoverWatch::staleOrLivePosition() {
     if (stays) {
         QTRY_VERIFY(hotSpot->Pinned());
         QVERIFY(popup->CloseOnLeave());
-        QTest::qWait(3 * PopupHoverWatch::kIntervalMilliseconds);
-        QVERIFY(popup->isVisible());
+        QVERIFY(support::staysShownFor(popup, 3 * PopupHoverWatch::kIntervalMilliseconds));
     } else {
         // Closed at the watch's next ticks, as for any pointer elsewhere.
         QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), 2000);
@@ -129,8 +129,8 @@ void TestHoverWatch::bySurfacesAlone() {
         state.position = QPoint(-5000, -5000);
         return state;
     });
-    QTest::qWait(2 * PopupHoverWatch::kIntervalMilliseconds);
-    QVERIFY2(popup->isVisible(), "closed with the pointer still on its hot spot");
+    QVERIFY2(support::staysShownFor(popup, 2 * PopupHoverWatch::kIntervalMilliseconds),
+             "closed with the pointer still on its hot spot");
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(hotSpot, &leave);
@@ -152,8 +152,8 @@ void TestHoverWatch::bySurfacesAlone() {
         QVERIFY(!hotSpot->Pinned());
         return;
     }
-    QTest::qWait(3 * SurfaceCrossing::kGraceMilliseconds);
-    QVERIFY2(popup->isVisible(), "closed although the pointer crossed onto the group or popup");
+    QVERIFY2(support::staysShownFor(popup, 3 * SurfaceCrossing::kGraceMilliseconds),
+             "closed although the pointer crossed onto the group or popup");
     QCOMPARE(popup->CloseOnLeave(), pinnedUntilLeave);
     QCOMPARE(hotSpot->Pinned(), pinnedUntilLeave);
     if (!pinnedUntilLeave)
@@ -161,8 +161,8 @@ void TestHoverWatch::bySurfacesAlone() {
     // Between its own controls the popup hears no leave of its own; leaving it does close it.
     QEvent childLeft(QEvent::Leave);
     QCoreApplication::sendEvent(popup->findChild<QWidget*>(), &childLeft);
-    QTest::qWait(2 * PopupHoverWatch::kIntervalMilliseconds);
-    QVERIFY2(popup->isVisible(), "closed when the pointer left one of its controls");
+    QVERIFY2(support::staysShownFor(popup, 2 * PopupHoverWatch::kIntervalMilliseconds),
+             "closed when the pointer left one of its controls");
     QEvent left(QEvent::Leave);
     QCoreApplication::sendEvent(popup, &left);
     QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), 2000);
