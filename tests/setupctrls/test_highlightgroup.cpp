@@ -4,6 +4,7 @@
 // page that opens meanwhile, and random sequences of what a person does agree
 // with a small model of the group's modes.
 #include "Conditions.h"
+#include "PlacedBoard.h"
 #include "PopupHoverWatch.h"
 #include "StartGuideEvent.h"
 #include "TBoardHighlight.h"
@@ -43,9 +44,7 @@ struct Desk {
         window.move(0, 0);
         window.menuBar()->addMenu(QStringLiteral("&File"));
         window.menuBar()->addMenu(QStringLiteral("&Help"));
-        board->setAutoSize(false);
-        board->setCenterOnForm(false);
-        board->setGeometry(0, 0, 600, 300);
+        support::placeBoard(board, QRect(0, 0, 600, 300));
         board->setMenu(window.menuBar());
         TBoardHighlight* filter =
             add("Manual &Filter Selection", htSettings, QRect(0, 100, 40, 120), 0);
@@ -57,10 +56,7 @@ struct Desk {
     // A ring with a page of its own laid out below the board, or sharing `panel`.
     TBoardHighlight* add(const char* title, THighlightType type, QRect bounds, int group,
                          TRadioPanel* panel = nullptr) {
-        auto* ring = new TBoardHighlight(board);
-        ring->setTitle(QLatin1String(title));
-        ring->setHighlightType(type);
-        ring->setGeometry(bounds);
+        TBoardHighlight* ring = support::addHighlight(board, QLatin1String(title), type, bounds);
         rings << ring;
         groupOf << group;
         if (!panel) {

@@ -4,6 +4,7 @@
 // the last position it saw, with no X window under it.
 #include "Conditions.h"
 #include "HighlightGroup.h"
+#include "PlacedBoard.h"
 #include "PopupHoverWatch.h"
 #include "SurfaceCrossing.h"
 #include "TBoardHighlight.h"
@@ -21,15 +22,13 @@ namespace {
 struct HoveredSpot {
     QWidget window;
     TBoardImage* board = new TBoardImage(&window);
-    TBoardHighlight* hotSpot = new TBoardHighlight(board);
+    TBoardHighlight* hotSpot = nullptr;
 
     HoveredSpot() {
         window.resize(640, 480);
-        board->setAutoSize(false);
-        board->setCenterOnForm(false);
-        board->setGeometry(0, 0, 600, 400);
-        hotSpot->setTitle(QStringLiteral("Page"));
-        hotSpot->setGeometry(20, 20, 40, 60);
+        support::placeBoard(board, QRect(0, 0, 600, 400));
+        hotSpot =
+            support::addHighlight(board, QStringLiteral("Page"), htSettings, QRect(20, 20, 40, 60));
     }
     // Shows the window and hovers the hot spot; the popup, or null.
     TPopupForm* open() {
@@ -114,12 +113,10 @@ void TestHoverWatch::bySurfacesAlone() {
 
     HoveredSpot spot;
     TBoardHighlight* hotSpot = spot.hotSpot;
-    auto* twin = new TBoardHighlight(spot.board);
-    twin->setTitle(QStringLiteral("Page"));
-    twin->setGeometry(500, 20, 40, 60);
-    auto* other = new TBoardHighlight(spot.board);
-    other->setTitle(QStringLiteral("Other page"));
-    other->setGeometry(200, 200, 40, 60);
+    TBoardHighlight* twin =
+        support::addHighlight(spot.board, QStringLiteral("Page"), htSettings, {500, 20, 40, 60});
+    TBoardHighlight* other = support::addHighlight(spot.board, QStringLiteral("Other page"),
+                                                   htSettings, {200, 200, 40, 60});
     TPopupForm* popup = spot.open();
     QVERIFY(popup && popup->isVisible() && !hotSpot->Pinned());
     PopupHoverWatch* watch = &hotSpot->group().hoverWatch();
