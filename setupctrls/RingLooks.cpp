@@ -1,6 +1,7 @@
 #include "RingLooks.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,9 @@ void RingLooks::makeAll() const {
     render(m_lit, m_color, m_litIntensity, false);
 }
 
+// Each pixel's value is the float blend below, rounded; the inner disc has
+// one weight, so its three channels come from tables made once per image
+// with the same arithmetic, and each column's x² is worked out once.
 void RingLooks::render(QImage& image, TColor color, float intensity, bool whiteCore) {
     const int W = image.width();
     const int H = image.height();
@@ -41,36 +45,48 @@ void RingLooks::render(QImage& image, TColor color, float intensity, bool whiteC
     const float sy = 2.0f / float(H - 1);
     const float ring[3] = {float((color >> 16) & 0xFF), float((color >> 8) & 0xFF),
                            float(color & 0xFF)}; // blue, green, red: the byte order in memory
+    const auto blend = [&ring](float a, int k, uchar base) {
+        const float m = 1.0f - a;
+        return uchar(roundChannel(m * float(base) + a * ring[k]));
+    };
+    const float innerA = 0.16f * intensity;
+    uchar inner[3][256];
+    for (int k = 0; k < 3; ++k)
+        for (int base = 0; base < 256; ++base)
+            inner[k][base] = blend(innerA, k, uchar(base));
+    std::vector<float> xSquared(static_cast<std::size_t>(W));
+    for (int c = 0; c < W; ++c) {
+        const float x = float(c) * sx - 1.0f;
+        xSquared[std::size_t(c)] = x * x;
+    }
     for (int r = 0; r < H; ++r) {
         uchar* row = image.scanLine(r);
+        const float y = float(r) * sy - 1.0f;
+        const float ySquared = y * y;
         for (int c = 0; c < W; ++c) {
-            const float x = float(c) * sx - 1.0f;
-            const float y = float(r) * sy - 1.0f;
-            const float d = x * x + y * y;
+            const float d = xSquared[std::size_t(c)] + ySquared;
             if (d >= 1.0f)
                 continue;
             uchar* pixel = row + 4 * c;
-            uchar base[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
-            float w;
             if (d < 0.5929f) {
-                w = 0.16f;
-            } else {
-                w = 1.0f - 8.0f * std::fabs(std::sqrt(d) - 0.875f);
-                if (whiteCore) {
-                    w = 2.0f * w;
-                    if (w > 1.0f) {
-                        base[0] = base[1] = base[2] = 255;
-                        base[3] = 0;
-                        w = 2.0f - w;
-                    }
+                pixel[0] = inner[0][pixel[0]];
+                pixel[1] = inner[1][pixel[1]];
+                pixel[2] = inner[2][pixel[2]];
+                continue;
+            }
+            uchar base[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
+            float w = 1.0f - 8.0f * std::fabs(std::sqrt(d) - 0.875f);
+            if (whiteCore) {
+                w = 2.0f * w;
+                if (w > 1.0f) {
+                    base[0] = base[1] = base[2] = 255;
+                    base[3] = 0;
+                    w = 2.0f - w;
                 }
             }
             const float a = w * intensity;
-            const float m = 1.0f - a;
-            for (int k = 0; k < 3; ++k) {
-                const float value = m * float(base[k]) + a * ring[k];
-                pixel[k] = uchar(roundChannel(value));
-            }
+            for (int k = 0; k < 3; ++k)
+                pixel[k] = blend(a, k, base[k]);
             pixel[3] = base[3];
         }
     }
