@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tests that run a program as another user, from a clone where that user
 # cannot go: a copy of the working tree in a mktemp -d folder (mode 0700, as
-# root's home is), configured and built there, runs tst_sim's cases for
+# root's home is), configured and built there, runs test_sim's cases for
 # another user's files. They must pass there as in any other place.
 # Usage: check_clone_location.sh SOURCE_DIR   (exit status 77: skipped)
 set -euo pipefail
@@ -37,18 +37,18 @@ if ! cmake --preset dev -DTARVIK_TESTS=ON >"$work/configure.log" 2>&1; then
     exit 1
 fi
 # One job, at low priority: the rest of the suite runs beside it.
-if ! nice -n 10 cmake --build build --target tst_sim -j1 >"$work/build.log" 2>&1; then
+if ! nice -n 10 cmake --build build --target test_sim -j1 >"$work/build.log" 2>&1; then
     tail -n 40 "$work/build.log"
-    echo "FAIL: building tst_sim in the clone"
+    echo "FAIL: building test_sim in the clone"
     exit 1
 fi
 
 set +e
-out=$(QT_QPA_PLATFORM=offscreen build/tests-bin/tst_sim foreignStatePathIsRefused 2>&1)
+out=$(QT_QPA_PLATFORM=offscreen build/tests-bin/test_sim foreignStatePathIsRefused 2>&1)
 status=$?
 set -e
 echo "$out"
-[ "$status" -eq 0 ] || { echo "FAIL: tst_sim failed in a clone below a 0700 folder"; exit 1; }
+[ "$status" -eq 0 ] || { echo "FAIL: test_sim failed in a clone below a 0700 folder"; exit 1; }
 # Skipping is for a temporary folder closed to others; the default /tmp is not.
 if [ -z "${TMPDIR:-}" ] && grep -q '^SKIP' <<<"$out"; then
     echo "FAIL: cases skipped although /tmp is open to others"

@@ -393,4 +393,4 @@ void TestRtf::escaped() {
 }
 
 QTEST_MAIN(TestRtf)
-#include "tst_rtf.moc"
+#include "test_rtf.moc"

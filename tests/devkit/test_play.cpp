@@ -244,4 +244,4 @@ void TestPlay::lampsFollowAWalkingBitUntilStopped() {
 }
 
 QTEST_MAIN(TestPlay)
-#include "tst_play.moc"
+#include "test_play.moc"

@@ -36,7 +36,7 @@ fi
 out=$build/fuzz
 mkdir -p "$out/corpus"
 target=$out/rtf_fuzz
-sources="$src/tests/rtf/fuzz_rtf.cpp $src/formats/RtfReader.cpp"
+sources="$src/tests/formats/rtf/fuzz_rtf.cpp $src/formats/RtfReader.cpp"
 
 stale=no
 [ -x "$target" ] || stale=yes
@@ -58,7 +58,7 @@ if [ "$stale" = yes ]; then
 fi
 
 # Seeds join the corpus that earlier runs grew.
-cp "$src"/tests/rtf/seeds/* "$out/corpus/"
+cp "$src"/tests/formats/rtf/seeds/* "$out/corpus/"
 
 limit=
 [ "$seconds" -gt 0 ] && limit=-max_total_time=$seconds
@@ -67,5 +67,5 @@ LSAN_OPTIONS=suppressions=$src/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_
 export QT_QPA_PLATFORM LSAN_OPTIONS
 # shellcheck disable=SC2086 # an empty limit must vanish
 exec "$target" $limit -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -dict="$src/tests/rtf/rtf.dict" -artifact_prefix="$out/" -print_final_stats=1 \
+    -dict="$src/tests/formats/rtf/rtf.dict" -artifact_prefix="$out/" -print_final_stats=1 \
     "$@" "$out/corpus"

@@ -175,4 +175,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestBoardPhoto)
-#include "tst_boardphoto.moc"
+#include "test_boardphoto.moc"

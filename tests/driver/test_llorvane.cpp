@@ -223,4 +223,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_llorvane.moc"
+#include "test_llorvane.moc"

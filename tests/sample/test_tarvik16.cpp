@@ -597,4 +597,4 @@ void TestTarvik16::directionButtonsByKeyboard() {
 }
 
 QTEST_MAIN(TestTarvik16)
-#include "tst_tarvik16.moc"
+#include "test_tarvik16.moc"

@@ -240,4 +240,4 @@ void TestJpeg::density() {
 }
 
 QTEST_GUILESS_MAIN(TestJpeg)
-#include "tst_jpeg.moc"
+#include "test_jpeg.moc"

@@ -73,4 +73,4 @@ void TestTarvik16Binding::loadTimeBinding() {
 }
 
 QTEST_GUILESS_MAIN(TestTarvik16Binding)
-#include "tst_tarvik16_binding.moc"
+#include "test_tarvik16_binding.moc"

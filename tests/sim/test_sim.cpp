@@ -117,7 +117,7 @@ public:
         return whyOtherUserCannotReach(tool());
     }
     QString tool() const { return m_folder.filePath(QStringLiteral("orvane-sim")); }
-    QString self() const { return m_folder.filePath(QStringLiteral("tst_sim")); }
+    QString self() const { return m_folder.filePath(QStringLiteral("test_sim")); }
     QString libraryFolder() const { return m_folder.path(); }
 
 private:
@@ -1385,4 +1385,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_sim.moc"
+#include "test_sim.moc"

@@ -5,11 +5,11 @@
 // give run_fuzz.sh 0 seconds; it compiles the target with clang++ into
 // <build>/fuzz/ if needed and keeps the corpus there between runs:
 //
-//     sh tests/rtf/run_fuzz.sh . build-b 0
+//     sh tests/formats/rtf/run_fuzz.sh . build-b 0
 //
 // Extra arguments go to libFuzzer, e.g. -jobs=2 or a file to replay a crash:
 //
-//     sh tests/rtf/run_fuzz.sh . build-b 0 build-b/fuzz/crash-<hash>
+//     sh tests/formats/rtf/run_fuzz.sh . build-b 0 build-b/fuzz/crash-<hash>
 
 #include "RtfReader.h"
 
