@@ -4,7 +4,7 @@
 #include <QLatin1StringView>
 #include <QWidget>
 
-namespace tk {
+namespace a11y {
 
 // Gives every widget of the class `Interface::kWidgetClass` (and of classes
 // derived from it) the accessible interface `Interface`, constructed from the
@@ -27,4 +27,4 @@ private:
     }
 };
 
-} // namespace tk
+} // namespace a11y

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace tk {
+namespace a11y {
 
 namespace {
 
@@ -34,4 +34,4 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-} // namespace tk
+} // namespace a11y

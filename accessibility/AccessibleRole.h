@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace tk {
+namespace a11y {
 
 // Gives a plain widget the role a screen reader should announce (a panel as a
 // grouping, a lamp as an indicator, a window as a dialog) where the class's
@@ -12,4 +12,4 @@ namespace tk {
 // is first asked for its interface: interfaces are made once per widget.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 
-} // namespace tk
+} // namespace a11y

@@ -4,7 +4,7 @@
 
 #include <QAccessible>
 
-namespace tk {
+namespace a11y {
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setAccessibleRole(this, QAccessible::Notification);
@@ -23,4 +23,4 @@ void Announcer::announce(const QString& message) {
     hide();
 }
 
-} // namespace tk
+} // namespace a11y

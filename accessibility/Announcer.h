@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace tk {
+namespace a11y {
 
 // Speaks a short message through a screen reader, for a change that the
 // reader would not otherwise tell (which jumper a box has just set). The
@@ -21,4 +21,4 @@ public:
     void announce(const QString& message);
 };
 
-} // namespace tk
+} // namespace a11y

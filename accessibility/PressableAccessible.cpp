@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace tk {
+namespace a11y {
 
 QStringList PressableAccessible::actionNames() const {
     QStringList names;
@@ -25,4 +25,4 @@ QStringList PressableAccessible::keyBindingsForAction(const QString&) const {
     return {};
 }
 
-} // namespace tk
+} // namespace a11y

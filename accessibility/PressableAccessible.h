@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-namespace tk {
+namespace a11y {
 
 // The accessible interface of a control that a click operates: its action
 // "press" runs press() as a click would; a control that the keyboard reaches
@@ -20,4 +20,4 @@ protected:
     virtual void press() = 0;
 };
 
-} // namespace tk
+} // namespace a11y

@@ -12,7 +12,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-namespace tk {
+namespace formats {
 namespace {
 
 // Everything the libjpeg calls touch lives in this plain struct, and the two
@@ -190,4 +190,4 @@ JpegDecodeResult JpegDecoder::decodeFile(const QString& path) const {
     return decode(file.readAll());
 }
 
-} // namespace tk
+} // namespace formats

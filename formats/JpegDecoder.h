@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-namespace tk {
+namespace formats {
 
 // What a decode gives: the picture, or an empty image and the reason.
 struct JpegDecodeResult {
@@ -37,4 +37,4 @@ private:
     qint64 m_maxPixels;
 };
 
-} // namespace tk
+} // namespace formats

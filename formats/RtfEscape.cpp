@@ -1,6 +1,6 @@
 #include "RtfEscape.h"
 
-namespace tk {
+namespace formats {
 
 QString rtfEscaped(QStringView text) {
     QString rtf;
@@ -19,4 +19,4 @@ QString rtfEscaped(QStringView text) {
     return rtf;
 }
 
-} // namespace tk
+} // namespace formats

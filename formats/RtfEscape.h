@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace tk {
+namespace formats {
 
 // Text from outside a document (a company or card name) as RTF that shows it
 // literally: "\", "{" and "}" escaped, and everything outside printable ASCII
@@ -11,4 +11,4 @@ namespace tk {
 // \uc1 counts), so no input can open a group or start a control word.
 QString rtfEscaped(QStringView text);
 
-} // namespace tk
+} // namespace formats

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-namespace tk {
+namespace formats {
 namespace {
 
 constexpr int kMaxWordLength = 32; // RTF control words are at most 32 letters
@@ -499,4 +499,4 @@ bool RtfReader::sameCharFormat(const State& a, const State& b) {
            a.halfPoints == b.halfPoints && a.font == b.font && a.colour == b.colour;
 }
 
-} // namespace tk
+} // namespace formats

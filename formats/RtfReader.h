@@ -12,7 +12,7 @@ class QTextCharFormat;
 class QTextDocument;
 class QTextEdit;
 
-namespace tk {
+namespace formats {
 
 // Reads the RTF that the programs' own texts are written in into a
 // QTextDocument for a read-only QTextEdit: groups, the font and colour
@@ -107,4 +107,4 @@ private:
     bool m_colourGiven = false;
 };
 
-} // namespace tk
+} // namespace formats

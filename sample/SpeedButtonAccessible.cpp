@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 
 SpeedButtonAccessible::SpeedButtonAccessible(QWidget* widget)
-    : tk::PressableAccessible(widget, QAccessible::Button) {}
+    : a11y::PressableAccessible(widget, QAccessible::Button) {}
 
 QAbstractButton* SpeedButtonAccessible::button() const {
     return static_cast<QAbstractButton*>(widget());
@@ -11,7 +11,7 @@ QAbstractButton* SpeedButtonAccessible::button() const {
 
 QString SpeedButtonAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Description)
-        return tk::PressableAccessible::text(t);
+        return a11y::PressableAccessible::text(t);
     return button()->isChecked() ? QStringLiteral("pressed") : QStringLiteral("not pressed");
 }
 

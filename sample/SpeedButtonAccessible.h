@@ -10,7 +10,7 @@ class QAbstractButton;
 // toggle-button role and passes no change of the pressed state on to AT-SPI,
 // so the state is also the description ("pressed", "not pressed"), which a
 // reader speaks after the button's name.
-class SpeedButtonAccessible : public tk::PressableAccessible {
+class SpeedButtonAccessible : public a11y::PressableAccessible {
 public:
     static constexpr const char* kWidgetClass = "TSpeedButton";
 

@@ -7,7 +7,7 @@
 #include <QAccessible>
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
-    tk::AccessibleFactory<SpeedButtonAccessible>::install();
+    a11y::AccessibleFactory<SpeedButtonAccessible>::install();
     setCheckable(true);
     // Reached by Tab so a keyboard can press it; a click with the mouse
     // leaves the focus where it was.
@@ -30,7 +30,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
     });
 }
 
-void TSpeedButton::setAnnouncer(tk::Announcer* announcer) {
+void TSpeedButton::setAnnouncer(a11y::Announcer* announcer) {
     m_announcer = announcer;
 }
 

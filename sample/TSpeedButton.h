@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QToolButton>
 
-namespace tk {
+namespace a11y {
 class Announcer;
 }
 
@@ -23,7 +23,7 @@ public:
 
     // Speaks "<name> pressed" when the keyboard puts the button down: the
     // toolkit passes no change of its state on that a reader would speak.
-    void setAnnouncer(tk::Announcer* announcer);
+    void setAnnouncer(a11y::Announcer* announcer);
 
 protected:
     void nextCheckState() override;
@@ -32,5 +32,5 @@ private:
     void releaseOthers();
 
     int m_groupIndex = 0;
-    QPointer<tk::Announcer> m_announcer;
+    QPointer<a11y::Announcer> m_announcer;
 };

@@ -72,7 +72,7 @@ QFrame* createPanel(QWidget* parent, const char* name, const QRect& geometry,
     auto* panel = new QFrame(parent);
     panel->setObjectName(QLatin1String(name));
     panel->setAccessibleName(caption);
-    tk::setAccessibleRole(panel, QAccessible::Grouping);
+    a11y::setAccessibleRole(panel, QAccessible::Grouping);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     panel->setGeometry(geometry);
@@ -168,7 +168,7 @@ TForm1::TForm1(QWidget* parent, ShowMessageFn showMessage)
     face.setColor(QPalette::WindowText, tk::toQColor(clWindowText));
     setPalette(face);
     setAutoFillBackground(true);
-    tk::setAccessibleRole(this, QAccessible::Window);
+    a11y::setAccessibleRole(this, QAccessible::Window);
 
     createGroupPanel(0);
     createGroupPanel(1);
@@ -229,7 +229,7 @@ void TForm1::createGroupPanel(int group) {
     IOGroupInputButton[group] = createSpeedButton(
         panel, QStringLiteral("IOGroupInputButton%1").arg(group), "Set As Input", 88, group);
     IOGroupInputButton[group]->setChecked(true);
-    auto* announcer = new tk::Announcer(panel);
+    auto* announcer = new a11y::Announcer(panel);
     for (TSpeedButton* button : {IOGroupOutputButton[group], IOGroupInputButton[group]}) {
         button->setAnnouncer(announcer);
         connect(button, &QToolButton::clicked, this,
@@ -260,7 +260,7 @@ TPaintBox* TForm1::createLamp(QWidget* parent, int left, int top, int tag, const
     box->setFont(tk::designFont(kSegoe, kFontPixels));
     box->SetFontColor(clWhite);
     // A lamp reads as an indicator whose name carries the state it shows.
-    tk::setAccessibleRole(box, QAccessible::Indicator);
+    a11y::setAccessibleRole(box, QAccessible::Indicator);
     tk::setTag(box, tag);
     box->OnPaint = [this, paint](QObject* sender) { (this->*paint)(sender); };
     return box;

@@ -9,7 +9,7 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
-    if (!tk::PlatformChoice::choose(argc, argv))
+    if (!ws::PlatformChoice::choose(argc, argv))
         return 1; // no display to open a window on, and said so
     QApplication app(argc, argv);
     // The message boxes' title, also when started through a link of another name.
@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
 
     TForm1 Form1; // its creation handler may show a message first
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        tk::FrameExtents::centreIn(&Form1, screen->availableGeometry());
+        ws::FrameExtents::centreIn(&Form1, screen->availableGeometry());
     Form1.show();
     return quitOnSignal.exec();
 }

@@ -9,7 +9,7 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
-    if (!tk::PlatformChoice::choose(argc, argv))
+    if (!ws::PlatformChoice::choose(argc, argv))
         return 1; // no display to open a window on, and said so
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Settings"));

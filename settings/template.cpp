@@ -185,13 +185,14 @@ void TMainForm::createBoard() {
     BoardImage1->setGeometry(kBoard.bounds);
     BoardImage1->setStretch(kBoard.stretch);
     BoardImage1->setAccessibleName(QLatin1String(kBoard.accessibleName));
-    const tk::JpegDecodeResult photo = tk::JpegDecoder().decode(boardPhotoSequentialJpeg());
+    const formats::JpegDecodeResult photo =
+        formats::JpegDecoder().decode(boardPhotoSequentialJpeg());
     if (photo.ok())
         BoardImage1->setPicture(photo.image);
     else
         qWarning("The board photograph cannot be shown: %s", qPrintable(photo.error));
     BoardImage1->setHighDensityPicture([] {
-        return tk::JpegDecoder().decode(boardPhotoJpeg2x()).image; // none if it fails
+        return formats::JpegDecoder().decode(boardPhotoJpeg2x()).image; // none if it fails
     });
 
     for (const HighlightContent& content : kHighlights) {
@@ -224,7 +225,7 @@ void TMainForm::createFilterPage() {
     }
     // In the main window: the page's popup is a dialog, whose notifications a
     // reader prefixes with the dialog's and the page's names.
-    auto* announcer = new tk::Announcer(m_client);
+    auto* announcer = new a11y::Announcer(m_client);
     QWidget* previous = nullptr;
     const auto chainFocus = [&previous](QWidget* next) {
         if (previous)

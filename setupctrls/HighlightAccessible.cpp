@@ -8,7 +8,7 @@
 #include <algorithm>
 
 HighlightAccessible::HighlightAccessible(QWidget* widget)
-    : tk::PressableAccessible(widget, QAccessible::Button) {}
+    : a11y::PressableAccessible(widget, QAccessible::Button) {}
 
 GroupMember* HighlightAccessible::highlight() const {
     // Made only for hot spots (kWidgetClass), which are all group members,

@@ -9,7 +9,7 @@ class TPopupForm;
 // its title, expanded while its group's popup is shown, whose press action
 // opens the popup and keeps it open, or closes it, as its menu entry does.
 // Linked hot spots share a title; their names add where each one stands.
-class HighlightAccessible : public tk::PressableAccessible {
+class HighlightAccessible : public a11y::PressableAccessible {
 public:
     static constexpr const char* kWidgetClass = "TBoardHighlight";
 

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-HighlightGroup::HighlightGroup(QWidget* board, tk::EnteringCheck* entering, const QString& title,
+HighlightGroup::HighlightGroup(QWidget* board, ws::EnteringCheck* entering, const QString& title,
                                THighlightType type)
     : m_board(board), m_entering(entering), m_title(title), m_type(type) {}
 

@@ -19,7 +19,7 @@ class QAction;
 class QObject;
 class QWidget;
 class TPopupForm;
-namespace tk {
+namespace ws {
 class EnteringCheck;
 }
 
@@ -33,7 +33,7 @@ class HighlightGroup : public HoverWatchOwner {
 public:
     // `entering` is the board's memory of where the pointer's position was
     // lost, which tells an entering no hand made.
-    HighlightGroup(QWidget* board, tk::EnteringCheck* entering, const QString& title,
+    HighlightGroup(QWidget* board, ws::EnteringCheck* entering, const QString& title,
                    THighlightType type);
     explicit HighlightGroup(GroupMember* alone);
     ~HighlightGroup();
@@ -126,7 +126,7 @@ private:
     void showMenuCheck();
 
     QWidget* m_board = nullptr;
-    tk::EnteringCheck* m_entering = nullptr;
+    ws::EnteringCheck* m_entering = nullptr;
     GroupMember* m_alone = nullptr;
     // The key on a board (a lone hot spot's group has none: it is its own).
     QString m_title;

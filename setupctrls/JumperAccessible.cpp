@@ -5,7 +5,7 @@
 #include <QWidget>
 
 JumperAccessible::JumperAccessible(QWidget* widget)
-    : tk::PressableAccessible(widget, QAccessible::Button) {}
+    : a11y::PressableAccessible(widget, QAccessible::Button) {}
 
 JumperControl* JumperAccessible::jumper() const {
     // Made only for jumpers (kWidgetClass), until their own destructor has run.

@@ -8,7 +8,7 @@ class JumperControl;
 // jumper's label on the card (the widget's accessible name, e.g. "Jumper
 // FLT3") and its state ("Jumper FLT3: closed"), checked while closed, with a
 // press action that clicks it as the mouse would.
-class JumperAccessible : public tk::PressableAccessible {
+class JumperAccessible : public a11y::PressableAccessible {
 public:
     static constexpr const char* kWidgetClass = "TTwoJumper";
 

@@ -11,9 +11,9 @@
 #include <QWindow>
 
 PopupHoverWatch::PopupHoverWatch(HoverWatchOwner& owner)
-    : m_owner(owner), m_pointerSource(&tk::Pointer::now),
+    : m_owner(owner), m_pointerSource(&ws::Pointer::now),
       m_now([this] { return m_clock.elapsed(); }),
-      m_byPositions(tk::WindowKnowledge::globalPositions()) {
+      m_byPositions(ws::WindowKnowledge::globalPositions()) {
     m_clock.start();
 }
 
@@ -36,11 +36,11 @@ void PopupHoverWatch::follow() {
     // Asked at the first check, not while the popup is being shown.
     m_pointer.forget();
     if (!m_byPositions) {
-        m_surfaces = new tk::SurfacePointer(this);
+        m_surfaces = new ws::SurfacePointer(this);
         if (m_surfaces->active()) {
-            connect(m_surfaces, &tk::SurfacePointer::entered, this,
+            connect(m_surfaces, &ws::SurfacePointer::entered, this,
                     &PopupHoverWatch::surfaceEntered);
-            connect(m_surfaces, &tk::SurfacePointer::left, this, &PopupHoverWatch::surfaceLeft);
+            connect(m_surfaces, &ws::SurfacePointer::left, this, &PopupHoverWatch::surfaceLeft);
         } else {
             dropSurfaces();
         }
@@ -83,7 +83,7 @@ void PopupHoverWatch::check() {
             apply(m_crossing.tick(m_now()));
         return;
     }
-    const tk::PointerReport pointer = m_pointerSource();
+    const ws::PointerReport pointer = m_pointerSource();
     // A button held: the window manager drags the frame, or a selection goes
     // on. Decide once it is released.
     if (pointer.buttonHeld)
@@ -116,7 +116,7 @@ void PopupHoverWatch::check() {
         closePopup();
 }
 
-bool PopupHoverWatch::overBoard(const tk::PointerReport& pointer) {
+bool PopupHoverWatch::overBoard(const ws::PointerReport& pointer) {
     return m_pointer.isOver(pointer, m_owner.boardWindow());
 }
 

@@ -27,7 +27,7 @@ class QWindow;
 // question to the window system per tick, and the motions the program hears
 // anyway. Where no global position exists (native Wayland) the crossings of
 // surfaces decide (SurfaceCrossing), the popup's heard over its whole
-// surface where the toolkit draws the frame into it (tk::SurfacePointer).
+// surface where the toolkit draws the frame into it (ws::SurfacePointer).
 // With no such popup on screen the watch is idle. It knows its popup and
 // group only through its owner (HoverWatchOwner), which acts on what it says.
 class PopupHoverWatch : public QObject {
@@ -64,13 +64,13 @@ public:
     void movedOverBoard();
 
     // Whether positions decide or only the surfaces the pointer crosses
-    // (tk::WindowKnowledge): the platform's, unless a test says.
+    // (ws::WindowKnowledge): the platform's, unless a test says.
     bool byPositions() const { return m_byPositions; }
     void setByPositions(bool byPositions) { m_byPositions = byPositions; }
 
     // Where the watch learns of the pointer: the window system, unless a test
     // stands in for one that this machine cannot run.
-    using PointerSource = std::function<tk::PointerReport()>;
+    using PointerSource = std::function<ws::PointerReport()>;
     void setPointerSource(PointerSource source) { m_pointerSource = std::move(source); }
     // Milliseconds of a steady clock: the watch's own, unless a test turns it.
     using Clock = std::function<qint64()>;
@@ -90,7 +90,7 @@ private:
     void groupLeftSurface();
     // Whether the pointer is over the window of the group's hot spots, not
     // over another window in front of it.
-    bool overBoard(const tk::PointerReport& pointer);
+    bool overBoard(const ws::PointerReport& pointer);
     void closePopup();
     // Where only surfaces are known: what the pointer's crossings decide.
     void apply(SurfaceCrossing::Verdict verdict);
@@ -109,12 +109,12 @@ private:
     SurfaceCrossing m_crossing;
     // While following by surfaces: the pointer over whole surfaces, where
     // the platform lets it be heard (else the popup's own enter and leave).
-    QPointer<tk::SurfacePointer> m_surfaces;
+    QPointer<ws::SurfacePointer> m_surfaces;
     bool m_byPositions = true;
     // A close the crossings decided that had to wait for the popup's showing.
     bool m_closeDue = false;
     // Asked once per showing whether the pointer is over the hot spots' window.
-    tk::Pointer m_pointer;
+    ws::Pointer m_pointer;
     // The two latest positions of the pointer over the program's windows.
     QPoint m_motion;
     QPoint m_motionBefore;

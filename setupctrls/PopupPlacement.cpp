@@ -17,7 +17,7 @@ PopupPlacement::PopupPlacement(QPoint designOffset, QPoint boardAt)
     : m_offset(designOffset), m_boardAt(boardAt) {}
 
 QPoint PopupPlacement::outerTopLeft(QSize outer, const QRect& area) const {
-    return tk::ScreenArea::keptInside(m_boardAt + m_offset, outer, area);
+    return ws::ScreenArea::keptInside(m_boardAt + m_offset, outer, area);
 }
 
 void PopupPlacement::placed(QPoint outer, const QMargins& frame) {

@@ -15,13 +15,13 @@
 SupporterWindow::SupporterWindow(QWidget* owner, const QString& name, const QString& caption)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    tk::WithdrawGuard::install(); // hidden (Start, Esc) before the manager showed it
+    ws::WithdrawGuard::install(); // hidden (Start, Esc) before the manager showed it
     tk::HeldKeyGuard::install();  // a key held since another window presses nothing here
     setObjectName(name);
     setWindowTitle(caption);
     setFont(tk::designFont(QStringLiteral("MS Sans Serif"), 11));
     create(); // the platform window, so that its frame is known before the first showing
-    const QMargins frame = tk::FrameExtents::toolkitFrame(this);
+    const QMargins frame = ws::FrameExtents::toolkitFrame(this);
     setClientSize(kInitialOuterSize.shrunkBy(frame));
 }
 

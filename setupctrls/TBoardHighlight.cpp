@@ -40,7 +40,7 @@ QList<QWidget*> childWidgets(const QWidget* parent) {
 } // namespace
 
 TBoardHighlight::TBoardHighlight(QWidget* parent) : tk::Control(parent) {
-    tk::AccessibleFactory<HighlightAccessible>::install();
+    a11y::AccessibleFactory<HighlightAccessible>::install();
     resize(65, 65);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setHighlightType(htSettings);
@@ -226,7 +226,7 @@ bool TBoardHighlight::enteredByNoHand() const {
     // hand is on, and close a moment later (or, closed before the window
     // manager showed it, be shown by the manager afterwards).
     TBoardImage* board = parentBoard();
-    return (board && board->entering().byNoHand()) || tk::EnteringCheck::afterLeaving(this);
+    return (board && board->entering().byNoHand()) || ws::EnteringCheck::afterLeaving(this);
 }
 
 void TBoardHighlight::mouseMoveEvent(QMouseEvent* event) {

@@ -135,7 +135,7 @@ private:
     TPopupForm* makePopup() override;
     void startGuide(int param) override;
 
-    // Whether the toolkit's entering was made by no hand (tk::EnteringCheck).
+    // Whether the toolkit's entering was made by no hand (ws::EnteringCheck).
     bool enteredByNoHand() const;
     TPopupForm* ownPopup() const;
     void changeKey(const std::function<void()>& change);

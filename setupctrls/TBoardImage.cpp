@@ -19,7 +19,7 @@ TBoardImage::TBoardImage(QWidget* parent) : tk::Control(parent) {
         parent->installEventFilter(this);
     resize(105, 105);
     // A picture whose children, the hot spots, are its named parts.
-    tk::setAccessibleRole(this, QAccessible::Graphic);
+    a11y::setAccessibleRole(this, QAccessible::Graphic);
 }
 
 TBoardImage::~TBoardImage() {
@@ -169,7 +169,7 @@ QSize TBoardImage::parentOuterSize() const {
     // The platform window hears of a new frame (a maximised window loses its
     // borders) before the widget, which learns it only with a later move.
     if (window->windowHandle() && window->isVisible())
-        return window->size().grownBy(tk::FrameExtents::toolkitFrame(window));
+        return window->size().grownBy(ws::FrameExtents::toolkitFrame(window));
     return window->frameGeometry().size();
 }
 

@@ -52,7 +52,7 @@ public:
     // Whether a hot spot's entering was made by a hand: windows that go
     // away can make the window system tell the ones below that the pointer
     // entered them, though no hand moved.
-    tk::EnteringCheck& entering() { return m_entering; }
+    ws::EnteringCheck& entering() { return m_entering; }
 
     // The link group of the highlights on this board with this title and
     // type, made on first need and kept while the board lives.
@@ -105,6 +105,6 @@ private:
     int m_originLeft = 0;
     int m_originTop = 0;
     bool m_autoSize = true;
-    tk::EnteringCheck m_entering;
+    ws::EnteringCheck m_entering;
     std::vector<std::unique_ptr<HighlightGroup>> m_groups;
 };

@@ -50,7 +50,7 @@ THelpForm::THelpForm(QWidget* owner, const QString& helpRtf)
     QPalette palette = HelpRich->palette();
     palette.setColor(QPalette::Base, QColor(221, 221, 221));
     HelpRich->setPalette(palette);
-    tk::RtfReader::read(helpRtf, *HelpRich);
+    formats::RtfReader::read(helpRtf, *HelpRich);
 
     StartButton = new QPushButton(QStringLiteral("Start"), this);
     StartButton->setObjectName(QStringLiteral("StartButton"));
@@ -72,11 +72,11 @@ THelpForm::THelpForm(QWidget* owner, const QString& helpRtf)
     // Sized for the monitor that shows the main window, counted in pixels of
     // the desktop's text size: the window grows with its text, so the same
     // lines show whatever the scale or font DPI.
-    if (const QScreen* screen = tk::ScreenArea::of(owner)) {
+    if (const QScreen* screen = ws::ScreenArea::of(owner)) {
         scaleToScreen(textSizedScreen(screen->geometry().size(), screen->devicePixelRatio(),
                                       screen->logicalDotsPerInch()));
         // A large text size on a small monitor must not make the window larger than it.
-        const QSize room = screen->availableGeometry().size().shrunkBy(tk::FrameExtents::kGuess);
+        const QSize room = screen->availableGeometry().size().shrunkBy(ws::FrameExtents::kGuess);
         if (width() > room.width() || height() > room.height())
             setClientSize(size().boundedTo(room));
     }
@@ -104,8 +104,8 @@ void THelpForm::scaleToScreen(QSize screen) {
 QString THelpForm::helpText(const QString& companyName, const QString& cardName, bool series,
                             bool multiPort, bool cardList) {
     // The names come from outside the template: they must show, not format.
-    const QString company = tk::rtfEscaped(companyName);
-    const QString card = tk::rtfEscaped(cardName);
+    const QString company = formats::rtfEscaped(companyName);
+    const QString card = formats::rtfEscaped(cardName);
     QString text =
         QStringLiteral(
             "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2"
@@ -190,6 +190,6 @@ void THelpForm::centreOverOwner() {
     // Outer rectangles, frames included, whether or not the toolkit has heard
     // of them yet; kept on the monitor that shows the main window.
     QWidget* over = owner->window();
-    const QRect outer = over->geometry().marginsAdded(tk::FrameExtents::waitForFrame(over));
-    tk::FrameExtents::centreIn(this, outer, tk::ScreenArea::around(outer, over));
+    const QRect outer = over->geometry().marginsAdded(ws::FrameExtents::waitForFrame(over));
+    ws::FrameExtents::centreIn(this, outer, ws::ScreenArea::around(outer, over));
 }

@@ -43,13 +43,13 @@ TPopupForm::TPopupForm(QWidget* owner, TRadioPanel* panel, const QString& title,
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Closed on a busy desktop before the manager has shown it, it must not
     // be shown by the manager afterwards.
-    tk::WithdrawGuard::install();
+    ws::WithdrawGuard::install();
     tk::HeldKeyGuard::install(); // a key held since another window presses nothing here
-    tk::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
+    a11y::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
     setFont(popupFont());
     // Sized and placed by the outer rectangle, so the frame is known before
     // showing: from the question asked ahead, or else asked now.
-    m_frame = tk::FrameExtents::waitForFrame(this, owner->window(), kWindowFlags);
+    m_frame = ws::FrameExtents::waitForFrame(this, owner->window(), kWindowFlags);
     const int memoHeight = panel ? panel->MemoHeight() : kDefaultMemoHeight;
     resize(PopupLayout::wanted(panel ? std::optional(panel->size()) : std::nullopt, memoHeight,
                                m_frame));
@@ -88,7 +88,7 @@ TPopupForm::~TPopupForm() {
 }
 
 void TPopupForm::prepareAhead(QWidget* window, const TRadioPanel* panel) {
-    if (!tk::FrameExtents::askAhead(window, kWindowFlags))
+    if (!ws::FrameExtents::askAhead(window, kWindowFlags))
         return; // a hot spot on this window did it already
 
     QWidget copy; // no native window: never shown, nothing to any window system
@@ -152,8 +152,8 @@ QRect TPopupForm::parentOnScreen() const {
 void TPopupForm::placeOnScreen(const QMargins& frame) {
     // Beside the board, kept on the monitor that shows it, clear of panels and docks.
     const QWidget* owner = parentWidget();
-    const QRect area = tk::ScreenArea::around(parentOnScreen(), owner ? owner->window() : nullptr);
-    tk::FrameExtents::place(this, frame, [this, rule = m_placement, area](const QMargins& real) {
+    const QRect area = ws::ScreenArea::around(parentOnScreen(), owner ? owner->window() : nullptr);
+    ws::FrameExtents::place(this, frame, [this, rule = m_placement, area](const QMargins& real) {
         const QPoint outer = rule.outerTopLeft(size().grownBy(real), area);
         m_placement.placed(outer, real);
         return outer;
@@ -162,7 +162,7 @@ void TPopupForm::placeOnScreen(const QMargins& frame) {
 
 QPoint TPopupForm::clientOnScreen() const {
     // The window system's word: the toolkit hears of the manager's moves later.
-    return tk::FrameExtents::clientOnServer(this).value_or(geometry().topLeft());
+    return ws::FrameExtents::clientOnServer(this).value_or(geometry().topLeft());
 }
 
 void TPopupForm::followParent() {
@@ -180,7 +180,7 @@ QRect TPopupForm::outerRect() const {
     const QWindow* handle = windowHandle();
     if (isVisible() && handle && handle->isExposed()) {
         if (!m_outerOnServer)
-            m_outerOnServer = tk::FrameExtents::outerOnServer(this, m_frame);
+            m_outerOnServer = ws::FrameExtents::outerOnServer(this, m_frame);
         if (m_outerOnServer)
             return *m_outerOnServer;
     }
@@ -269,7 +269,7 @@ void TPopupForm::closeAsHide() {
     // manager leaves it says nothing of where the person saw it, and a
     // manager that let go of the window may leave a zero frame on it.
     if (isVisible()) {
-        m_frame = tk::FrameExtents::reported(this).value_or(m_frame);
+        m_frame = ws::FrameExtents::reported(this).value_or(m_frame);
         m_placement.closed(clientOnScreen(), m_frame);
     }
     if (!m_going)

@@ -12,7 +12,7 @@ TRadioPanel::TRadioPanel(QWidget* parent) : QWidget(parent) {
     tk::Anchors::set(this, akLeft | akTop);
     setVisible(false);
     // An option page: a group of the controls on it.
-    tk::setAccessibleRole(this, QAccessible::Grouping);
+    a11y::setAccessibleRole(this, QAccessible::Grouping);
 }
 
 void TRadioPanel::setFinalAnchors(TAnchors anchors) {

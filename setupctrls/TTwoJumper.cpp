@@ -24,7 +24,7 @@ TRadioPanel* radioPanelOf(const QWidget* control) {
 } // namespace
 
 TTwoJumper::TTwoJumper(QWidget* parent) : tk::Control(parent) {
-    tk::AccessibleFactory<JumperAccessible>::install();
+    a11y::AccessibleFactory<JumperAccessible>::install();
     resize(34, 18);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -9,12 +9,12 @@
 namespace tk {
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
-    AccessibleFactory<CheckBoxAccessible>::install();
+    a11y::AccessibleFactory<CheckBoxAccessible>::install();
     m_notified = checkState();
     connect(this, &QCheckBox::stateChanged, this, &CheckBox::notifyIfChanged);
 }
 
-void CheckBox::setDescribedBy(QWidget* other, Announcer* announcer) {
+void CheckBox::setDescribedBy(QWidget* other, a11y::Announcer* announcer) {
     m_describedBy = other;
     m_announcer = announcer;
 }

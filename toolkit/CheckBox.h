@@ -5,9 +5,11 @@
 
 #include <functional>
 
-namespace tk {
-
+namespace a11y {
 class Announcer;
+}
+
+namespace tk {
 
 // A check box whose OnClick runs for every change of state, whether the user
 // or the program made it, and never for a setting that leaves the state as it
@@ -26,7 +28,7 @@ public:
     // page, the jumper the box sets). After a change made while the box has
     // the keyboard focus, `announcer` speaks it. Without one, the description
     // is the widget's own.
-    void setDescribedBy(QWidget* other, Announcer* announcer);
+    void setDescribedBy(QWidget* other, a11y::Announcer* announcer);
     QString accessibleDetail() const;
 
     std::function<void(QObject* sender)> OnClick;
@@ -41,7 +43,7 @@ private:
 
     Qt::CheckState m_notified = Qt::Unchecked;
     QPointer<QWidget> m_describedBy;
-    QPointer<Announcer> m_announcer;
+    QPointer<a11y::Announcer> m_announcer;
 };
 
 } // namespace tk

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace tk {
+namespace ws {
 
 QPoint DevicePixels::toLogical(QPoint device) {
     for (const QScreen* screen : QGuiApplication::screens()) {
@@ -29,4 +29,4 @@ QMargins DevicePixels::toLogical(const QMargins& device, const QWindow* window) 
                     qRound(device.right() / ratio), qRound(device.bottom() / ratio));
 }
 
-} // namespace tk
+} // namespace ws

@@ -5,7 +5,7 @@
 
 class QWindow;
 
-namespace tk {
+namespace ws {
 
 // The X server counts device pixels; the toolkit's geometry counts its own,
 // at a ratio of each monitor's. Every conversion of the server's figures
@@ -21,4 +21,4 @@ public:
     static QMargins toLogical(const QMargins& device, const QWindow* window);
 };
 
-} // namespace tk
+} // namespace ws

@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-namespace tk {
+namespace ws {
 
 namespace {
 
@@ -90,4 +90,4 @@ QString DisplayCheck::problem(const QByteArrayList& platforms) {
     return QStringLiteral("cannot open a window: ") + problems.join(QStringLiteral("; "));
 }
 
-} // namespace tk
+} // namespace ws

@@ -3,7 +3,7 @@
 #include <QByteArrayList>
 #include <QString>
 
-namespace tk {
+namespace ws {
 
 // Whether any of the platforms the toolkit will try can open a window, asked
 // before the application object exists: where none can, the toolkit would
@@ -16,4 +16,4 @@ public:
     static QString problem(const QByteArrayList& platforms);
 };
 
-} // namespace tk
+} // namespace ws

@@ -5,7 +5,7 @@
 #include <QMargins>
 #include <QWidget>
 
-namespace tk {
+namespace ws {
 
 bool EnteringCheck::byNoHand(QPoint now) {
     if (!m_leftAt)
@@ -29,4 +29,4 @@ bool EnteringCheck::afterLeaving(const QWidget* widget) {
                 .contains(widget->mapFromGlobal(pointer.position));
 }
 
-} // namespace tk
+} // namespace ws

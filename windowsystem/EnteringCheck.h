@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace tk {
+namespace ws {
 
 // Whether an entering that the toolkit tells of was made by a hand on the
 // widget. Two ways it is not:
@@ -40,4 +40,4 @@ private:
     std::optional<QPoint> m_leftAt;
 };
 
-} // namespace tk
+} // namespace ws

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace tk {
+namespace ws {
 
 FrameCorrection::FrameCorrection(QWidget* window)
     : QObject(window), m_window(window), m_extentsAtom(X11::atom("_NET_FRAME_EXTENTS")),
@@ -129,4 +129,4 @@ void FrameCorrection::finish() {
     deleteLater();
 }
 
-} // namespace tk
+} // namespace ws

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace tk {
+namespace ws {
 
 // A window placed by a frame that may be a guess: when the window system
 // reports another frame later, the window moves to where that frame would
@@ -55,4 +55,4 @@ private:
     bool m_finished = false;
 };
 
-} // namespace tk
+} // namespace ws

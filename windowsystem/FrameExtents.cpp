@@ -15,7 +15,7 @@
 #include <chrono>
 #include <thread>
 
-namespace tk {
+namespace ws {
 
 namespace {
 
@@ -181,4 +181,4 @@ void FrameExtents::centreIn(QWidget* window, const QRect& area, const QRect& scr
     });
 }
 
-} // namespace tk
+} // namespace ws

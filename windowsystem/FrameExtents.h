@@ -12,7 +12,7 @@
 class QWidget;
 class QWindow;
 
-namespace tk {
+namespace ws {
 
 // What the window system says of a top-level window: the frame it puts
 // around it, known before the window is first shown (windows are sized and
@@ -76,4 +76,4 @@ public:
     static void centreIn(QWidget* window, const QRect& area, const QRect& screen = QRect());
 };
 
-} // namespace tk
+} // namespace ws

@@ -6,7 +6,7 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-namespace tk {
+namespace ws {
 
 FrameProbe::FrameProbe(QObject* owner, Qt::WindowFlags flags) : QObject(owner), m_flags(flags) {
     if (!X11::connection())
@@ -58,4 +58,4 @@ void FrameProbe::timerEvent(QTimerEvent* event) {
         m_look.stop();
 }
 
-} // namespace tk
+} // namespace ws

@@ -10,7 +10,7 @@
 
 class QWindow;
 
-namespace tk {
+namespace ws {
 
 // The frame that the window manager gives top-level windows of one kind,
 // asked ahead of need on a throwaway platform window of that kind that is
@@ -47,4 +47,4 @@ private:
     QElapsedTimer m_asked;
 };
 
-} // namespace tk
+} // namespace ws

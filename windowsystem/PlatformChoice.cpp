@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace tk {
+namespace ws {
 
 namespace {
 
@@ -79,4 +79,4 @@ QByteArrayList PlatformChoice::requested(int argc, char** argv) {
     return platforms;
 }
 
-} // namespace tk
+} // namespace ws

@@ -2,7 +2,7 @@
 
 #include <QByteArrayList>
 
-namespace tk {
+namespace ws {
 
 // Chooses X11 (XWayland on a Wayland desktop) where both are there and the
 // user chose no platform: these programs place their popups and the help
@@ -27,4 +27,4 @@ public:
     static const char* programName(int argc, char** argv);
 };
 
-} // namespace tk
+} // namespace ws

@@ -7,7 +7,7 @@
 #include <QCursor>
 #include <QWidget>
 
-namespace tk {
+namespace ws {
 
 PointerReport Pointer::now() {
     PointerReport report;
@@ -48,4 +48,4 @@ void Pointer::forget() {
     m_frame.reset();
 }
 
-} // namespace tk
+} // namespace ws

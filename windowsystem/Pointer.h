@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace tk {
+namespace ws {
 
 // The window system's answers about the pointer: where it is, and whether it
 // is over one window of the program rather than over another in front of it.
@@ -26,4 +26,4 @@ private:
     std::optional<unsigned> m_frame;
 };
 
-} // namespace tk
+} // namespace ws

@@ -2,7 +2,7 @@
 
 #include <QPoint>
 
-namespace tk {
+namespace ws {
 
 // Where the pointer is on the screen and whether a mouse button is held
 // anywhere, as the window system answers it: while a window manager drags a
@@ -27,4 +27,4 @@ private:
     unsigned m_under = 0;
 };
 
-} // namespace tk
+} // namespace ws

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace tk {
+namespace ws {
 
 QScreen* ScreenArea::showing(const QRect& shown, const QWidget* window) {
     QScreen* screen = QGuiApplication::screenAt(shown.center());
@@ -39,4 +39,4 @@ QPoint ScreenArea::keptInside(QPoint topLeft, QSize outer, const QRect& area) {
                   axis(topLeft.y(), outer.height(), area.y(), area.height()));
 }
 
-} // namespace tk
+} // namespace ws

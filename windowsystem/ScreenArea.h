@@ -7,7 +7,7 @@
 class QScreen;
 class QWidget;
 
-namespace tk {
+namespace ws {
 
 // "The screen" of a placement on a desktop of several monitors: the monitor
 // that shows what a window is placed by, and the area on it that windows may
@@ -30,4 +30,4 @@ public:
     static QPoint keptInside(QPoint topLeft, QSize outer, const QRect& area);
 };
 
-} // namespace tk
+} // namespace ws

@@ -8,7 +8,7 @@
 
 #include <wayland-client.h>
 
-namespace tk {
+namespace ws {
 
 namespace {
 
@@ -97,4 +97,4 @@ void SurfacePointer::heard(const wl_surface* surface, bool entering) {
         Qt::QueuedConnection);
 }
 
-} // namespace tk
+} // namespace ws

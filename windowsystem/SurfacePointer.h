@@ -6,7 +6,7 @@
 struct wl_pointer;
 struct wl_surface;
 
-namespace tk {
+namespace ws {
 
 // Which of the program's windows the pointer is on, frame included, for a
 // native Wayland client. Where the compositor draws no frames (GNOME), the
@@ -43,4 +43,4 @@ private:
     wl_pointer* m_pointer = nullptr;
 };
 
-} // namespace tk
+} // namespace ws

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
-namespace tk {
+namespace ws {
 
 bool WindowKnowledge::globalPositions(const char* platformName) {
     // "wayland", "wayland-egl" and the like: every variant of the Wayland client.
@@ -14,4 +14,4 @@ bool WindowKnowledge::globalPositions() {
     return globalPositions(QGuiApplication::platformName().toUtf8().constData());
 }
 
-} // namespace tk
+} // namespace ws

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tk {
+namespace ws {
 
 // What the platform tells a client about where things stand on the screen.
 // On X11 (and the offscreen platform) a client reads the pointer's global
@@ -16,4 +16,4 @@ public:
     static bool globalPositions(const char* platformName);
 };
 
-} // namespace tk
+} // namespace ws

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-namespace tk {
+namespace ws {
 
 WithdrawGuard::WithdrawGuard(QObject* application) : QObject(application) {
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -45,4 +45,4 @@ bool WithdrawGuard::nativeEventFilter(const QByteArray& eventType, void* message
     return false;
 }
 
-} // namespace tk
+} // namespace ws

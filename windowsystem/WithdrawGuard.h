@@ -3,7 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
-namespace tk {
+namespace ws {
 
 // A window hidden while the window manager had still to map it can be
 // mapped by the manager afterwards (it serves the request it had queued,
@@ -24,4 +24,4 @@ private:
     ~WithdrawGuard() override;
 };
 
-} // namespace tk
+} // namespace ws

@@ -160,8 +160,8 @@ private slots:
             QCOMPARE(copied, original);
         }
 
-        const tk::JpegDecodeResult progressive = tk::JpegDecoder().decode(m_jpeg);
-        const tk::JpegDecodeResult sequential = tk::JpegDecoder().decode(copy);
+        const formats::JpegDecodeResult progressive = formats::JpegDecoder().decode(m_jpeg);
+        const formats::JpegDecodeResult sequential = formats::JpegDecoder().decode(copy);
         QVERIFY2(progressive.ok(), qPrintable(progressive.error));
         QVERIFY2(sequential.ok(), qPrintable(sequential.error));
         QCOMPARE(sequential.image.size(), QSize(600, 435));

@@ -87,8 +87,9 @@ void TestHiDpi::initTestCase() {
     QWidget probe;
     m_ratio = probe.devicePixelRatio();
     QVERIFY2(m_ratio > 1.0, "runs with QT_SCALE_FACTOR above 1");
-    m_photo2x =
-        tk::JpegDecoder().decode(boardPhotoJpeg2x()).image.convertToFormat(QImage::Format_RGB32);
+    m_photo2x = formats::JpegDecoder()
+                    .decode(boardPhotoJpeg2x())
+                    .image.convertToFormat(QImage::Format_RGB32);
 }
 
 void TestHiDpi::cleanup() {
@@ -111,7 +112,7 @@ void TestHiDpi::boardShowsTheHighDensityPhotograph() {
     QCOMPARE(photo2x.size(), QSize(1200, 870));
     // The same scene as the 96 dpi photograph: halved, it differs only by the
     // sensor noise of each (a picture shifted by a few pixels is far off).
-    const QImage photo = tk::JpegDecoder().decode(boardPhotoJpeg()).image;
+    const QImage photo = formats::JpegDecoder().decode(boardPhotoJpeg()).image;
     const QImage halved =
         photo2x.scaled(photo.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     double difference = 0;

@@ -76,7 +76,7 @@ void TestHoverWatch::staleOrLivePosition() {
     const QPoint at =
         onPopup ? popup->outerRect().center() : hotSpot->mapToGlobal(hotSpot->rect().center());
     hotSpot->group().hoverWatch().setPointerSource([at, positionKnown] {
-        tk::PointerReport state;
+        ws::PointerReport state;
         state.position = at;
         state.positionKnown = positionKnown;
         return state;
@@ -122,7 +122,7 @@ void TestHoverWatch::bySurfacesAlone() {
     PopupHoverWatch* watch = &hotSpot->group().hoverWatch();
     watch->setByPositions(false);
     watch->setPointerSource([] {
-        tk::PointerReport state;
+        ws::PointerReport state;
         state.position = QPoint(-5000, -5000);
         return state;
     });

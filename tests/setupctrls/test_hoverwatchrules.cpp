@@ -201,7 +201,7 @@ void TestHoverWatchRules::run() {
     owner.exposed = row.exposed;
     QObject other; // another group's hot spot
     qint64 now = 0;
-    tk::PointerReport pointer;
+    ws::PointerReport pointer;
     PopupHoverWatch watch(owner);
     watch.setByPositions(row.byPositions);
     watch.setClock([&now] { return now; });
@@ -212,7 +212,7 @@ void TestHoverWatchRules::run() {
     for (qsizetype n = 0; n < row.steps.size(); ++n) {
         const Step& step = row.steps[n];
         now = step.ms;
-        pointer = tk::PointerReport{};
+        pointer = ws::PointerReport{};
         pointer.position = step.at;
         switch (step.heard) {
         case Heard::Move:
@@ -270,7 +270,7 @@ void TestHoverWatchRules::pointerPositionLostIsTold() {
     qint64 now = 0;
     watch.setClock([&now] { return now; });
     watch.setPointerSource([] {
-        tk::PointerReport pointer;
+        ws::PointerReport pointer;
         pointer.position = QPoint(20, 220); // where the hot spot stands
         pointer.positionKnown = false;
         return pointer;

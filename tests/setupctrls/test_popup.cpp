@@ -63,10 +63,10 @@ QRect shownOuterRect(QWidget* popup) {
     if (!QTest::qWaitForWindowExposed(popup))
         return {};
     const auto settled = [popup] {
-        return !popup->findChild<tk::FrameCorrection*>() &&
+        return !popup->findChild<ws::FrameCorrection*>() &&
                probe::outerRect(popup) ==
                    popup->geometry().marginsAdded(
-                       tk::FrameExtents::reported(popup).value_or(QMargins()));
+                       ws::FrameExtents::reported(popup).value_or(QMargins()));
     };
     if (!QTest::qWaitFor(settled))
         return {};
@@ -195,12 +195,12 @@ void TestPopup::placementFollowsTheBoardsMove() {
             QSKIP("only an X11 window manager is asked ahead");
         // The late-answer variant makes every answer come late; this row is
         // about an answer that came ahead.
-        if (tk::FrameExtents::answerMilliseconds() == 0)
+        if (ws::FrameExtents::answerMilliseconds() == 0)
             QSKIP("every frame answer is late in this variant");
         // The answer to the question that the first paint left for the next
         // turn of the event loop.
         QTRY_VERIFY([&page] {
-            tk::FrameProbe* probe = tk::FrameProbe::find(&page.window, TPopupForm::kWindowFlags);
+            ws::FrameProbe* probe = ws::FrameProbe::find(&page.window, TPopupForm::kWindowFlags);
             return probe && probe->frame();
         }());
     }
@@ -370,7 +370,7 @@ void TestPopup::besideTheBoardOnItsMonitor() {
     // place in the client area, the board not having moved), as far as the
     // board's monitor allows.
     const QPoint beside = clientAt + QPoint(328, 192);
-    QCOMPARE(outer.topLeft(), tk::ScreenArea::keptInside(beside, outer.size(), area));
+    QCOMPARE(outer.topLeft(), ws::ScreenArea::keptInside(beside, outer.size(), area));
 }
 
 void TestPopup::shownAgainAfterTheWindowMoved() {
@@ -407,7 +407,7 @@ void TestPopup::shownAgainAfterTheWindowMoved() {
     const QRect area = QGuiApplication::screens()[1]->availableGeometry();
     const QRect last = shownOuterRect(popup);
     QCOMPARE(last.topLeft(),
-             tk::ScreenArea::keptInside(put + QPoint(1280, 440), last.size(), area));
+             ws::ScreenArea::keptInside(put + QPoint(1280, 440), last.size(), area));
 
     // Kept on the monitor, not moved by the person: with the window back,
     // the popup is again where the person put it beside the board.

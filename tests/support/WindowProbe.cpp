@@ -8,7 +8,7 @@
 
 namespace probe {
 
-using tk::X11;
+using ws::X11;
 
 bool isMapped(const QWidget* window) {
     xcb_connection_t* c = X11::connection();
@@ -33,10 +33,10 @@ QRect outerRect(const QWidget* window) {
     // counts device pixels.
     const QWindow* handle = window->windowHandle();
     const qreal ratio = handle ? handle->devicePixelRatio() : 1.0;
-    const QRect client(tk::DevicePixels::toLogical(*origin),
+    const QRect client(ws::DevicePixels::toLogical(*origin),
                        QSize(qRound(geometry->width / ratio), qRound(geometry->height / ratio)));
     return client.marginsAdded(
-        tk::DevicePixels::toLogical(X11::frameExtents(id).value_or(QMargins()), handle));
+        ws::DevicePixels::toLogical(X11::frameExtents(id).value_or(QMargins()), handle));
 }
 
 void activateAsUser(QWidget* window) {

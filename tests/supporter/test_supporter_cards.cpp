@@ -317,9 +317,9 @@ void TestSupporterCards::outsideTextsShowLiterally() {
 
     // The help window: the text it shows for plain names, with these names.
     QTextEdit plain;
-    tk::RtfReader::read(THelpForm::helpText(QStringLiteral("Qcompanyq"), QStringLiteral("Qcardq"),
-                                            false, false, true),
-                        plain);
+    formats::RtfReader::read(THelpForm::helpText(QStringLiteral("Qcompanyq"),
+                                                 QStringLiteral("Qcardq"), false, false, true),
+                             plain);
     const QString expected = plain.toPlainText()
                                  .replace(QStringLiteral("Qcompanyq"), company)
                                  .replace(QStringLiteral("Qcardq"), card);

@@ -407,12 +407,12 @@ void TestSupporterWindows::startWithoutBoardImageOnlyHides() {
 // The outer rectangle of a window: as the X server tells it, or, where the
 // toolkit tells nothing of frames, with the frame the toolkit places windows by.
 QRect outerRect(QWidget* window) {
-    if (tk::X11::connection())
+    if (ws::X11::connection())
         return probe::outerRect(window);
     const QRect told = window->frameGeometry();
     return told != window->geometry()
                ? told
-               : window->geometry().marginsAdded(tk::FrameExtents::waitForFrame(window));
+               : window->geometry().marginsAdded(ws::FrameExtents::waitForFrame(window));
 }
 
 void TestSupporterWindows::helpWindowCentredOverMainWindow() {
@@ -426,7 +426,7 @@ void TestSupporterWindows::helpWindowCentredOverMainWindow() {
     // exactly where half the difference of the outer sizes puts it, also
     // when its frame was reported only after it was placed (one move).
     const auto centred = [&] {
-        if (!tk::X11::connection())
+        if (!ws::X11::connection())
             return offset().manhattanLength() <= 2;
         const QRect over = outerRect(&main.window);
         const QRect outer = outerRect(&form);
@@ -438,21 +438,21 @@ void TestSupporterWindows::helpWindowCentredOverMainWindow() {
     // A manager that answers in time gets no correction: the window stands
     // where it was first put, also when shown again (openbox leaves a zero
     // frame on a window it let go of, which must not count).
-    const bool answersInTime = tk::X11::connection() && tk::FrameExtents::answerMilliseconds() > 0;
+    const bool answersInTime = ws::X11::connection() && ws::FrameExtents::answerMilliseconds() > 0;
     const auto showCentred = [&] {
         form.show();
         const QPoint placed = form.geometry().topLeft();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        if (tk::X11::connection())
-            QTRY_VERIFY(!form.findChild<tk::FrameCorrection*>());
+        if (ws::X11::connection())
+            QTRY_VERIFY(!form.findChild<ws::FrameCorrection*>());
         QTRY_VERIFY2(centred(),
                      qPrintable(QString("offset %1, %2").arg(offset().x()).arg(offset().y())));
         if (answersInTime)
-            QCOMPARE(tk::X11::rootPosition(xcb_window_t(form.winId())).value_or(QPoint(-1, -1)),
+            QCOMPARE(ws::X11::rootPosition(xcb_window_t(form.winId())).value_or(QPoint(-1, -1)),
                      placed);
     };
-    if (tk::X11::connection()) // as in the program, the main window is framed first
-        QTRY_VERIFY(tk::FrameExtents::reported(&main.window));
+    if (ws::X11::connection()) // as in the program, the main window is framed first
+        QTRY_VERIFY(ws::FrameExtents::reported(&main.window));
     showCentred();
     if (QTest::currentTestFailed())
         return;

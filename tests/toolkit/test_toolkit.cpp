@@ -391,7 +391,7 @@ void TestToolkit::platformChoice() {
     for (QByteArray& argument : storage)
         argv << argument.data();
 
-    const bool preferred = tk::PlatformChoice::preferX11(int(argv.size()), argv.data());
+    const bool preferred = ws::PlatformChoice::preferX11(int(argv.size()), argv.data());
     const QByteArray after =
         qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM") : "-";
     set("QT_QPA_PLATFORM", saved[0].isNull() ? "-" : saved[0]);

@@ -119,7 +119,7 @@ void TestDisplayCheck::requestedPlatforms() {
     QList<char*> argv;
     for (QByteArray& argument : storage)
         argv << argument.data();
-    QCOMPARE(tk::PlatformChoice::requested(int(argv.size()), argv.data()), platforms);
+    QCOMPARE(ws::PlatformChoice::requested(int(argv.size()), argv.data()), platforms);
 }
 
 void TestDisplayCheck::nothingToOpenAWindowOn_data() {
@@ -150,7 +150,7 @@ void TestDisplayCheck::nothingToOpenAWindowOn() {
     const Environment environment{{"DISPLAY", display},
                                   {"WAYLAND_DISPLAY", wayland},
                                   {"XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()}};
-    QCOMPARE(tk::DisplayCheck::problem(platforms),
+    QCOMPARE(ws::DisplayCheck::problem(platforms),
              QString(problem).replace(QStringLiteral("RUNTIME"), runtime.path()));
 }
 
@@ -164,7 +164,7 @@ void TestDisplayCheck::aWaylandDisplayThatAnswers() {
                                   {"XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()}};
     // The fallback behind a refusing X server works once the toolkit's
     // Wayland plugin is there (the set-up and the package bring it).
-    const QString problem = tk::DisplayCheck::problem({"xcb", "wayland"});
+    const QString problem = ws::DisplayCheck::problem({"xcb", "wayland"});
     if (waylandPluginInstalled())
         QCOMPARE(problem, QString());
     else

@@ -50,7 +50,7 @@ void TestEnteringCheck::byNoHand_data() {
 
 void TestEnteringCheck::byNoHand() {
     QFETCH(QList<Step>, steps);
-    tk::EnteringCheck check;
+    ws::EnteringCheck check;
     for (qsizetype n = 0; n < steps.size(); ++n) {
         const Step& step = steps[n];
         switch (step.told) {
@@ -74,8 +74,8 @@ void TestEnteringCheck::toolkitsOwnIdeaNeverLeftAgain() {
     QWidget widget;
     widget.setGeometry(100, 100, 40, 40);
     QCursor::setPos(600, 600);
-    QVERIFY(!tk::EnteringCheck::afterLeaving(&widget));
-    tk::EnteringCheck check;
+    QVERIFY(!ws::EnteringCheck::afterLeaving(&widget));
+    ws::EnteringCheck check;
     QVERIFY(!check.byNoHand());
 }
 

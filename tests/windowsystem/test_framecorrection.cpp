@@ -39,7 +39,7 @@ constexpr int kServerMilliseconds = 5000;
 // program; the correction hears of each in the same pass.
 class FrameNotices : public QAbstractNativeEventFilter {
 public:
-    FrameNotices() : m_atom(tk::X11::atom("_NET_FRAME_EXTENTS")) {
+    FrameNotices() : m_atom(ws::X11::atom("_NET_FRAME_EXTENTS")) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~FrameNotices() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
@@ -98,7 +98,7 @@ void TestFrameCorrection::initTestCase() {
 void TestFrameCorrection::placeByGuess(QWidget& window) {
     window.resize(200, 120);
     window.winId(); // as the programs do: the platform window exists before placing
-    tk::FrameCorrection::place(&window, kGuessed, clientFor);
+    ws::FrameCorrection::place(&window, kGuessed, clientFor);
 }
 
 bool TestFrameCorrection::tellRealFrame(QWidget& window) {
@@ -124,7 +124,7 @@ bool TestFrameCorrection::serveUntil(const std::function<bool()>& done) {
 void TestFrameCorrection::serveWhatWasAsked() {
     // A round trip on the program's connection: the server has passed on
     // every request the program made before it.
-    xcb_connection_t* program = tk::X11::connection();
+    xcb_connection_t* program = ws::X11::connection();
     std::free(xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
     m_manager->serve();
 }
@@ -160,7 +160,7 @@ void TestFrameCorrection::correctedToTheRealFrame() {
     if (told == QLatin1String("after map"))
         QVERIFY(tellRealFrame(window));
 
-    QVERIFY2(serveUntil([&window] { return !window.findChild<tk::FrameCorrection*>(); }),
+    QVERIFY2(serveUntil([&window] { return !window.findChild<ws::FrameCorrection*>(); }),
              "the correction did not end");
     serveWhatWasAsked();
     QCOMPARE(shownAt(window), clientFor(kReal));
@@ -191,7 +191,7 @@ void TestFrameCorrection::movedBySomeoneElseIsLeftAlone() {
 
     m_manager->moveBy(id(window), offset);
     QVERIFY(tellRealFrame(window));
-    QVERIFY2(serveUntil([&window] { return !window.findChild<tk::FrameCorrection*>(); }),
+    QVERIFY2(serveUntil([&window] { return !window.findChild<ws::FrameCorrection*>(); }),
              "the correction did not end");
     serveWhatWasAsked(); // a move the program may have asked for on the way
     QCOMPARE(m_manager->position(id(window)), std::optional<QPoint>(*placed + offset));
@@ -214,7 +214,7 @@ void TestFrameCorrection::correctedOnTheSecondMonitor() {
     QWidget window;
     window.resize(200, 120);
     window.winId();
-    tk::FrameCorrection::place(&window, kGuessed, clientOnSecond);
+    ws::FrameCorrection::place(&window, kGuessed, clientOnSecond);
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(m_manager->mapAsked(id(window)), kServerMilliseconds);
     m_manager->serve();
@@ -225,12 +225,12 @@ void TestFrameCorrection::correctedOnTheSecondMonitor() {
     m_manager->tellFrame(id(window), kReal * ratio);
     QVERIFY(QTest::qWaitFor([&notices] { return notices.count() > 0; }, kServerMilliseconds));
     QCoreApplication::processEvents();
-    QVERIFY2(serveUntil([&window] { return !window.findChild<tk::FrameCorrection*>(); }),
+    QVERIFY2(serveUntil([&window] { return !window.findChild<ws::FrameCorrection*>(); }),
              "the correction did not end");
     serveWhatWasAsked();
     const std::optional<QPoint> device = m_manager->position(id(window));
     QVERIFY(device);
-    QCOMPARE(tk::DevicePixels::toLogical(*device), clientOnSecond(kReal));
+    QCOMPARE(ws::DevicePixels::toLogical(*device), clientOnSecond(kReal));
 }
 
 QTEST_MAIN(TestFrameCorrection)

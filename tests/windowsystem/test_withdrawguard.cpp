@@ -23,8 +23,8 @@ xcb_window_t id(QWidget& window) {
 }
 
 bool viewable(QWidget& window) {
-    xcb_connection_t* c = tk::X11::connection();
-    const tk::X11::Reply<xcb_get_window_attributes_reply_t> attributes(
+    xcb_connection_t* c = ws::X11::connection();
+    const ws::X11::Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id(window)), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
@@ -32,7 +32,7 @@ bool viewable(QWidget& window) {
 // A round trip on the program's connection: the server has passed on every
 // request the program made before it.
 void roundTrip() {
-    xcb_connection_t* c = tk::X11::connection();
+    xcb_connection_t* c = ws::X11::connection();
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
@@ -79,8 +79,8 @@ void TestWithdrawGuard::hiddenBeforeTheManagerMappedItStaysHidden() {
     QTest::qWait(200);
     QVERIFY(viewable(unguarded) && unguarded.isHidden());
 
-    tk::WithdrawGuard::install();
-    tk::WithdrawGuard::install(); // once per application, however often asked
+    ws::WithdrawGuard::install();
+    ws::WithdrawGuard::install(); // once per application, however often asked
     QWidget guarded(nullptr, Qt::Tool);
     QVERIFY(hideWhileTheMapWaits(guarded));
     QTRY_VERIFY_WITH_TIMEOUT(!viewable(guarded), kServerMilliseconds);

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace tk {
+namespace ws {
 
 namespace {
 
@@ -167,6 +167,6 @@ void X11::withdraw(xcb_window_t window) {
     xcb_flush(c);
 }
 
-} // namespace tk
+} // namespace ws
 
 #include "X11.moc"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace tk {
+namespace ws {
 
 // The X server under the toolkit, for what the toolkit does not tell. Every
 // call is a round trip on the toolkit's own connection; none reads events.
@@ -50,4 +50,4 @@ public:
     static void withdraw(xcb_window_t window);
 };
 
-} // namespace tk
+} // namespace ws

@@ -85,7 +85,7 @@ void TestJpeg::decode_data() {
     QTest::addColumn<QList<QRgb>>("quadrants");
     QTest::addColumn<QString>("error"); // part of the message; empty: decodes
 
-    const qint64 budget = tk::JpegDecoder::kDefaultMaxPixels;
+    const qint64 budget = formats::JpegDecoder::kDefaultMaxPixels;
     const QList<QRgb> colours = JpegFixture::quadrantColours(Colour::Rgb);
     const QList<QRgb> grays = JpegFixture::quadrantColours(Colour::Gray);
     const QByteArray baseline = fixture(Colour::Rgb, false).encode();
@@ -165,7 +165,7 @@ void TestJpeg::decode() {
     QFETCH(QList<QRgb>, quadrants);
     QFETCH(QString, error);
 
-    const tk::JpegDecodeResult result = tk::JpegDecoder(maxPixels).decode(data);
+    const formats::JpegDecodeResult result = formats::JpegDecoder(maxPixels).decode(data);
     if (!error.isEmpty()) {
         QVERIFY(!result.ok());
         QVERIFY(result.image.isNull());
@@ -202,14 +202,14 @@ void TestJpeg::decodeFile() {
     file.write(fixture(Colour::Rgb, true).encode());
     file.close();
 
-    const tk::JpegDecodeResult result = tk::JpegDecoder().decodeFile(path);
+    const formats::JpegDecodeResult result = formats::JpegDecoder().decodeFile(path);
     QVERIFY2(result.ok(), qPrintable(result.error));
     QCOMPARE(result.image.size(), QSize(64, 48));
     QCOMPARE(result.image.dotsPerMeterX(), 2835); // 72 dpi
     QCOMPARE(result.image.dotsPerMeterY(), 2835);
 
     const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
-    const tk::JpegDecodeResult none = tk::JpegDecoder().decodeFile(missing);
+    const formats::JpegDecodeResult none = formats::JpegDecoder().decodeFile(missing);
     QVERIFY(!none.ok());
     QVERIFY2(none.error.contains(missing), qPrintable(none.error));
 }
@@ -231,7 +231,7 @@ void TestJpeg::density() {
     QFETCH(int, y);
     QFETCH(QSize, dotsPerMetre);
     const QByteArray data = withDensity(fixture(Colour::Rgb, false).encode(), unit, x, y);
-    const tk::JpegDecodeResult result = tk::JpegDecoder().decode(data);
+    const formats::JpegDecodeResult result = formats::JpegDecoder().decode(data);
     QVERIFY2(result.ok(), qPrintable(result.error));
     const QImage plain(1, 1, QImage::Format_RGB32);
     const QSize expected =

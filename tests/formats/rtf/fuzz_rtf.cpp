@@ -1,4 +1,4 @@
-// libFuzzer target for tk::RtfReader: any input must read without a crash,
+// libFuzzer target for formats::RtfReader: any input must read without a crash,
 // a sanitizer report, a hang or a document larger than its input.
 //
 // ctest runs it for 20 seconds (test rtf_fuzz). To fuzz without a time limit,
@@ -36,13 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // written, raw UTF-16 to reach lone surrogates and every code point.
     const char* bytes = reinterpret_cast<const char*>(data + 1);
     const qsizetype length = qsizetype(size - 1);
-    const QString rtf = (data[0] & 1)
-                            ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes),
-                                                 length / 2)
-                            : QString::fromUtf8(bytes, length);
+    const QString rtf =
+        (data[0] & 1) ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes), length / 2)
+                      : QString::fromUtf8(bytes, length);
 
     QTextDocument document;
-    tk::RtfReader::read(rtf, document);
+    formats::RtfReader::read(rtf, document);
     // Every character shown costs at least one input character.
     if (document.characterCount() > rtf.size() + 1)
         std::abort();

@@ -63,7 +63,7 @@ QString run(const QString& text, const QString& style = QStringLiteral("-"), int
 QStringList readRuns(const QString& rtf) {
     QTextDocument document;
     document.setPlainText(QStringLiteral("previous content"));
-    tk::RtfReader::read(rtf, document);
+    formats::RtfReader::read(rtf, document);
     return runs(document);
 }
 
@@ -275,7 +275,7 @@ void TestRtf::read_data() {
         << QStringList{p, run(QStringLiteral("\u3053 x"))};
     QTest::newRow("outside text escaped shows literally")
         << QStringLiteral("{\\rtf1\\uc1 ") +
-               tk::rtfEscaped(QStringLiteral("A{\\b B}\\C Soci\u00E9t\u00E9 \U0001F600\t.")) +
+               formats::rtfEscaped(QStringLiteral("A{\\b B}\\C Soci\u00E9t\u00E9 \U0001F600\t.")) +
                QStringLiteral("}")
         << QStringList{p, run(QStringLiteral("A{\\b B}\\C Soci\u00E9t\u00E9 \U0001F600\t."))};
     QTest::newRow("unicode with one fallback character")
@@ -342,8 +342,8 @@ void TestRtf::read_data() {
     QTest::newRow("over-long font name")
         << QStringLiteral(R"({\rtf1{\fonttbl{\f0 )") + QString(100000, u'x') +
                QStringLiteral(";}}a}")
-        << QStringList{
-               p, run("a", plain, 12, automatic, QString(tk::RtfReader::kMaxFontNameLength, u'x'))};
+        << QStringList{p, run("a", plain, 12, automatic,
+                              QString(formats::RtfReader::kMaxFontNameLength, u'x'))};
     QTest::newRow("lone surrogate and out-of-range code")
         << QStringLiteral(R"({\rtf1\uc0\u-10179 x\u99999 y})")
         << QStringList{p, run(QStringLiteral("\uFFFDx\uFFFDy"))};
@@ -362,7 +362,7 @@ void TestRtf::textBoxShowsTheStart() {
     QTextEdit edit;
     edit.setPlainText(QStringLiteral("previous content"));
     edit.moveCursor(QTextCursor::End);
-    tk::RtfReader::read(::helpText(false, false, false), edit);
+    formats::RtfReader::read(::helpText(false, false, false), edit);
     QCOMPARE(edit.textCursor().position(), 0);
     QVERIFY(edit.toPlainText().startsWith(QStringLiteral("Velmora Tarvik-16 Settings Program\n")));
 }
@@ -389,7 +389,7 @@ void TestRtf::escaped_data() {
 void TestRtf::escaped() {
     QFETCH(QString, text);
     QFETCH(QString, rtf);
-    QCOMPARE(tk::rtfEscaped(text), rtf);
+    QCOMPARE(formats::rtfEscaped(text), rtf);
 }
 
 QTEST_MAIN(TestRtf)
