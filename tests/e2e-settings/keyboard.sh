@@ -7,6 +7,7 @@
 #   exit:     File › Exit with two popups pinned and the help and support
 #             windows shown, in several orders of opening, several times over
 #   closebox: the same, closing the main window by its close box
+#   signal:   the same, ended by SIGTERM
 # Screenshots stay in SHOT_DIR (CASE-*.png) so a person can look at them.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -77,6 +78,7 @@ exit_trial() { # trial order how
     case $how in
     menu) main_key alt+f e ;;
     closekey) main_key alt+F4 ;; # openbox's close, as the close box sends it
+    sigterm) kill -TERM "$settings_pid" ;; # a logout or a service stop
     closebox)
         # The close button is the rightmost of openbox's title bar buttons.
         read -r cx cy cw _ < <(client_geometry "$main")
@@ -94,7 +96,11 @@ exit_trial() { # trial order how
     fi
     status=0
     wait "$settings_pid" || status=$?
-    [ "$status" = 0 ] || {
+    # SIGTERM ends it through its event loop with every window open, and then
+    # by the signal itself, as a shell expects.
+    expected=0
+    [ "$how" != sigterm ] || expected=143
+    [ "$status" = "$expected" ] || {
         echo "trial $trial ($order, $how): ended with status $status"
         return 1
     }
@@ -212,8 +218,14 @@ closebox)
     exit_trials 1 closekey closebox
     exit 0
     ;;
+signal)
+    start_display
+    move_away
+    exit_trials 1 sigterm
+    exit 0
+    ;;
 *)
-    echo "usage: keyboard.sh keys|exit|closebox BIN_DIR SHOT_DIR" >&2
+    echo "usage: keyboard.sh keys|exit|closebox|signal BIN_DIR SHOT_DIR" >&2
     exit 2
     ;;
 esac
