@@ -14,9 +14,10 @@ TARVIK_TEST_PACKAGES=(
     xvfb xauth xdotool x11-utils x11-xserver-utils wmctrl openbox imagemagick
     dbus dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi orca
     clang libclang-rt-14-dev libbenchmark-dev valgrind
-    desktop-file-utils appstream appstream-compose lintian
+    desktop-file-utils appstream appstream-compose lintian python3
     sway xwayland foot grim
     mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
+    strace e2fsprogs
 )
 
 # Prints the given packages that are not installed. One dpkg-query for all of

@@ -6,6 +6,30 @@
 
 namespace orvsim {
 
+namespace {
+
+// "1 write to the card was not made: <why>", as a program's end and an
+// overtaken write both say it.
+void sayNotMade(std::size_t writes, const std::string& why) {
+    std::fprintf(stderr, "libORVANE: %zu %s to the card %s not made: %s\n", writes,
+                 writes == 1 ? "write" : "writes", writes == 1 ? "was" : "were", why.c_str());
+}
+
+bool isRegister(std::uint32_t offset) {
+    return offset == kLvttlDataOffset || offset == kLvttlDirectionOffset;
+}
+
+std::uint8_t registerValue(const SimState& state, std::uint32_t card, std::uint32_t offset) {
+    return offset == kLvttlDataOffset ? state.lvttlData(card) : state.lvttlDirection(card);
+}
+
+std::string registerName(std::uint32_t card, std::uint32_t offset) {
+    return "card " + std::to_string(card) + "'s LVTTL " +
+           (offset == kLvttlDataOffset ? "data" : "direction");
+}
+
+} // namespace
+
 DriverSession& DriverSession::instance() {
     static DriverSession session;
     return session;
@@ -17,14 +41,15 @@ DriverSession::~DriverSession() {
     const std::lock_guard<std::mutex> guard(m_mutex);
     if (m_pending.empty())
         return;
-    const std::size_t waiting = m_pending.size() + m_dropped;
+    std::size_t waiting = m_pending.size();
+    for (const Carried& carried : m_carried)
+        waiting += carried.writes;
     const StateLocation location = StateLocation::fromEnvironment();
     const std::string why = location.path() == m_path
                                 ? sync(location, true, kPatientLockBound)
                                 : printable(m_path) + ": no longer the state file in use";
     if (!why.empty()) // busy still, or refused now: none of them landed
-        std::fprintf(stderr, "libORVANE: %zu %s to the card %s not made: %s\n", waiting,
-                     waiting == 1 ? "write" : "writes", waiting == 1 ? "was" : "were", why.c_str());
+        sayNotMade(waiting, why);
 }
 
 // Each problem once while it lasts: a poll every second must not repeat it.
@@ -44,6 +69,7 @@ void DriverSession::follow(const std::string& path) {
         return;
     m_path = path;
     m_last.reset();
+    m_seen.reset();
     forgetWaiting();
     m_noCardReason.clear();
     m_counted = false;
@@ -52,7 +78,6 @@ void DriverSession::follow(const std::string& path) {
 void DriverSession::forgetWaiting() {
     m_pending.clear();
     m_carried.clear();
-    m_dropped = 0;
 }
 
 // More writes wait than the trace keeps: the oldest leaves the trace, which
@@ -60,14 +85,50 @@ void DriverSession::forgetWaiting() {
 void DriverSession::carryOldest() {
     const WriteRecord oldest = m_pending.front();
     m_pending.erase(m_pending.begin());
-    ++m_dropped;
-    for (WriteRecord& carried : m_carried)
-        if (carried.card == oldest.card && carried.offset == oldest.offset) {
-            carried.value = oldest.value;
+    for (Carried& carried : m_carried)
+        if (carried.write.card == oldest.card && carried.write.offset == oldest.offset) {
+            carried.write.value = oldest.value;
+            ++carried.writes;
             return;
         }
-    if (oldest.offset == kLvttlDataOffset || oldest.offset == kLvttlDirectionOffset)
-        m_carried.push_back(oldest);
+    // A write that hits no register has no effect to keep once it leaves
+    // the trace.
+    if (isRegister(oldest.offset))
+        m_carried.push_back(Carried{oldest, 1});
+}
+
+// Waiting writes to a register that another process changed since this one
+// last saw the card would undo that later change: they are dropped, and said.
+void DriverSession::dropOvertaken(const SimState& file) {
+    if (!m_seen)
+        return;
+    const auto overtaken = [&](std::uint32_t card, std::uint32_t offset) {
+        return isRegister(offset) &&
+               registerValue(file, card, offset) != registerValue(*m_seen, card, offset);
+    };
+    std::size_t dropped = 0;
+    std::string names;
+    const auto drop = [&](const WriteRecord& write, std::size_t writes) {
+        dropped += writes;
+        const std::string name = registerName(write.card, write.offset);
+        if (names.find(name) == std::string::npos)
+            names += (names.empty() ? "" : " and ") + name;
+    };
+    std::erase_if(m_carried, [&](const Carried& carried) {
+        if (!overtaken(carried.write.card, carried.write.offset))
+            return false;
+        drop(carried.write, carried.writes);
+        return true;
+    });
+    std::erase_if(m_pending, [&](const WriteRecord& pending) {
+        if (!overtaken(pending.card, pending.offset))
+            return false;
+        drop(pending, 1);
+        return true;
+    });
+    if (dropped > 0)
+        sayNotMade(dropped, printable(m_path) + ": another program changed " + names +
+                                " meanwhile, after this one last read it");
 }
 
 void DriverSession::sync(bool write) {
@@ -90,14 +151,17 @@ std::string DriverSession::sync(const StateLocation& location, bool write,
         break;
     case StateFile::Outcome::Ready: {
         SimState& state = file.state();
-        for (const WriteRecord& carried : m_carried)
-            state.applyByte(carried.card, carried.offset, carried.value);
+        dropOvertaken(state);
+        write = !m_pending.empty() || !m_carried.empty(); // none, when all were overtaken
+        for (const Carried& carried : m_carried)
+            state.applyByte(carried.write.card, carried.write.offset, carried.write.value);
         for (const WriteRecord& pending : m_pending)
             state.writeByte(pending.card, pending.offset, pending.value);
         if (write && !file.save())
             break;
         forgetWaiting();
         m_last = state;
+        m_seen = state;
         m_noCardReason.clear();
         report(file.notice());
         return {};
@@ -109,6 +173,7 @@ std::string DriverSession::sync(const StateLocation& location, bool write,
     report(file.error() + "; no card");
     m_noCardReason = file.error();
     m_last.reset();
+    m_seen.reset();
     if (file.outcome() != StateFile::Outcome::Busy)
         forgetWaiting();
     return file.error();

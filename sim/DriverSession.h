@@ -8,6 +8,9 @@
 // Two waits are as long as the tool's: the first card count, which a program
 // asks once at start, and the last chance that writes still waiting get at
 // the end of the program; those that cannot land then are counted on stderr.
+// A waiting write lands only on a register that no one else changed since
+// this process last saw the card: a later change is never undone by an
+// older write. One that would is dropped and named on stderr.
 // A state file that cannot be used means no card; its reason goes to stderr
 // once and stays on hand for a program that asks why there is no card.
 
@@ -54,16 +57,22 @@ private:
     void report(const std::string& line);
     void forgetWaiting();
     void carryOldest();
+    void dropOvertaken(const SimState& file);
+
+    // Waiting writes beyond what the trace keeps: the newest value of one
+    // register, standing for `writes` writes to it.
+    struct Carried {
+        WriteRecord write;
+        std::size_t writes;
+    };
 
     std::mutex m_mutex;
     std::string m_path;                 // the file the values below belong to
     std::optional<SimState> m_last;     // as last read, pending writes applied; none: no card
+    std::optional<SimState> m_seen;     // the file's image as this process last got it
     std::vector<WriteRecord> m_pending; // writes that found the file locked, oldest first
-    // Waiting writes beyond what the trace keeps: their effect on each
-    // register, the newest one of each, applied before m_pending.
-    std::vector<WriteRecord> m_carried;
-    std::size_t m_dropped = 0; // how many writes m_carried stands for
-    std::string m_reported;    // the last line put on stderr
+    std::vector<Carried> m_carried;     // applied before m_pending
+    std::string m_reported;             // the last line put on stderr
     std::string m_noCardReason;
     bool m_counted = false; // the file's card count was asked before
 };

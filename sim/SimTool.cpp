@@ -1,5 +1,6 @@
 #include "SimTool.h"
 
+#include "Numbers.h"
 #include "Printable.h"
 #include "StateFile.h"
 #include "StateLocation.h"
@@ -7,36 +8,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <thread>
 
 namespace orvsim {
 
 namespace {
-
-// Decimal or 0x-hexadecimal, nothing else: no sign, no blanks, no suffix.
-bool parseNumber(const std::string& text, unsigned maximum, unsigned& value) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const std::string digits = hex ? text.substr(2) : text;
-    if (digits.empty() || digits.size() > 10)
-        return false;
-    unsigned long long result = 0;
-    for (const char c : digits) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        result = result * (hex ? 16 : 10) + unsigned(digit);
-    }
-    if (result > maximum)
-        return false;
-    value = unsigned(result);
-    return true;
-}
 
 std::string hex(unsigned value, int digits) {
     char text[16];
@@ -62,6 +42,49 @@ constexpr CommandShape kCommands[] = {
 
 std::string cardsText(unsigned count) {
     return std::to_string(count) + (count == 1 ? " card" : " cards");
+}
+
+std::string noCardText(unsigned card, unsigned count) {
+    return "no card " + std::to_string(card) + ": " + cardsText(count) + " installed";
+}
+
+class SleepingClock : public PatternClock {
+public:
+    bool waitUntil(TimePoint deadline) override {
+        std::this_thread::sleep_until(deadline);
+        return true;
+    }
+};
+
+// A pattern file is read, never written; one far larger than any list of
+// steps is refused before it is read whole.
+constexpr std::streamoff kLongestPatternFile = 4 << 20;
+
+bool readPatternFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code code;
+    const auto type = std::filesystem::status(path, code).type();
+    if (type != std::filesystem::file_type::regular) {
+        error = code ? code.message() : "not a regular file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (size < 0 || size > kLongestPatternFile) {
+        error = size < 0 ? "cannot be read" : "longer than 4 MiB";
+        return false;
+    }
+    file.seekg(0);
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        error = "read failed";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -117,10 +140,12 @@ bool SimTool::parse(const std::vector<std::string>& args, Command& command) {
 
 int SimTool::run(const std::vector<std::string>& args) {
     Command command;
-    if (!parse(args, command))
-        return Refused;
     int result = Ok;
-    if (command.name == "--help")
+    if (!args.empty() && args[0] == "play")
+        result = play(args);
+    else if (!parse(args, command))
+        return Refused;
+    else if (command.name == "--help")
         printHelp();
     else if (command.name == "--version")
         m_out << "orvane-sim " ORVANE_SIM_VERSION "\n";
@@ -137,17 +162,23 @@ int SimTool::run(const std::vector<std::string>& args) {
     return result;
 }
 
+int SimTool::checkOpened(const StateFile& file) const {
+    if (!file.isReady())
+        return report(file.outcome() == StateFile::Outcome::Refused ? Refused : Failed,
+                      file.error());
+    if (!file.notice().empty())
+        report(Ok, file.notice());
+    return Ok;
+}
+
 int SimTool::execute(const Command& command) {
     const std::string& name = command.name;
     const bool reads = name == "status" || name == "writes";
     StateFile file(StateLocation::fromEnvironment(),
                    reads ? StateFile::Access::Read : StateFile::Access::Write,
                    std::chrono::milliseconds(kLockBoundMs));
-    if (!file.isReady())
-        return report(file.outcome() == StateFile::Outcome::Refused ? Refused : Failed,
-                      file.error());
-    if (!file.notice().empty())
-        report(Ok, file.notice());
+    if (const int code = checkOpened(file); code != Ok)
+        return code;
     SimState& state = file.state();
 
     if (name == "status") {
@@ -167,8 +198,7 @@ int SimTool::execute(const Command& command) {
     }
 
     if ((name == "inputs" || name == "lvttl") && command.card >= state.cardCount())
-        return report(Refused, "no card " + std::to_string(command.card) + ": " +
-                                   cardsText(state.cardCount()) + " installed");
+        return report(Refused, noCardText(command.card, state.cardCount()));
     if (name == "cards")
         state.setCardCount(command.value);
     else if (name == "inputs")
@@ -182,6 +212,78 @@ int SimTool::execute(const Command& command) {
     if (!file.save())
         return report(Failed, file.error());
     return Ok;
+}
+
+// play count|walk [--every MS] [--card N], or play FILE [--card N].
+int SimTool::play(const std::vector<std::string>& args) {
+    if (args.size() < 2)
+        return usageError("play needs a pattern: count, walk or a file");
+    const std::string& what = args[1];
+    const bool periodic = what == "count" || what == "walk";
+    unsigned period = 1000;
+    unsigned card = 0;
+    bool havePeriod = false, haveCard = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        const bool every = word == "--every" && periodic && !havePeriod;
+        if (!every && !(word == "--card" && !haveCard))
+            return usageError("unexpected '" + printable(word) + "' after play " + printable(what));
+        if (i + 1 >= args.size())
+            return usageError(word + (every ? " needs milliseconds" : " needs a card number"));
+        const std::string& number = args[++i];
+        if (every) {
+            const auto shortest = unsigned(InputPattern::kShortestPeriod.count());
+            const auto longest = unsigned(InputPattern::kLongestPeriod.count());
+            if (!parseNumber(number, longest, period) || period < shortest)
+                return usageError("period '" + printable(number) + "' is not a number of " +
+                                  "milliseconds from " + std::to_string(shortest) + " to " +
+                                  std::to_string(longest));
+            havePeriod = true;
+        } else {
+            if (!parseNumber(number, kMaxCards - 1, card))
+                return usageError("card '" + printable(number) + "' is not a number from 0 to " +
+                                  std::to_string(kMaxCards - 1));
+            haveCard = true;
+        }
+    }
+    if (periodic) {
+        const std::chrono::milliseconds every(period);
+        return playPattern(what == "count" ? InputPattern::count(every) : InputPattern::walk(every),
+                           card);
+    }
+    std::string text, error;
+    if (!readPatternFile(what, text, error))
+        return report(Refused, "cannot read the pattern file " + printable(what) + ": " + error);
+    const std::optional<InputPattern> pattern = InputPattern::fromText(text, error);
+    if (!pattern)
+        return report(Refused, printable(what) + ": " + error);
+    return playPattern(*pattern, card);
+}
+
+// Each step is a change of its own, as `inputs` makes it, printed once it is
+// in place; the steps keep to the pattern's times however long a change takes.
+int SimTool::playPattern(const InputPattern& pattern, unsigned card) {
+    SleepingClock sleeping;
+    PatternClock& clock = m_clock ? *m_clock : sleeping;
+    clock.start();
+    const auto start = std::chrono::steady_clock::now();
+    for (std::uint64_t index = 0;; ++index) {
+        const std::optional<PatternStep> step = pattern.step(index);
+        if (!step || !clock.waitUntil(start + step->at))
+            return Ok;
+        StateFile file(StateLocation::fromEnvironment(), StateFile::Access::Write,
+                       std::chrono::milliseconds(kLockBoundMs));
+        if (const int code = checkOpened(file); code != Ok)
+            return code;
+        if (card >= file.state().cardCount())
+            return report(Refused, noCardText(card, file.state().cardCount()));
+        file.state().setInputs(card, step->value);
+        if (!file.save())
+            return report(Failed, file.error());
+        m_out << hex(step->value, 4) << std::endl;
+        if (!m_out)
+            return Failed; // run() names the failed output
+    }
 }
 
 void SimTool::printHelp() const {
@@ -199,6 +301,13 @@ void SimTool::printHelp() const {
              "                       library, oldest first: card offset value\n"
              "  clear-writes         forget the recorded writes\n"
              "  reset                one card, all registers 0, no writes recorded\n"
+             "  play count|walk [--every MS] [--card N]\n"
+             "                       put a count (0, 1, 2 ...) or a walking bit (IN 0,\n"
+             "                       IN 1 ... IN 15, again) on the inputs, one step every\n"
+             "                       MS milliseconds (1000 unless given, 10 to 3600000),\n"
+             "                       until stopped (Ctrl+C, SIGTERM); prints each value\n"
+             "  play FILE [--card N] the steps of FILE, one line each: SECONDS VALUE,\n"
+             "                       SECONDS from the start; ends after the last line\n"
              "  --help, -h, help     this text\n"
              "  --version            the tool's version\n"
              "\n"

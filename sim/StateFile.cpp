@@ -3,6 +3,7 @@
 #include "Printable.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -105,6 +106,44 @@ std::string durationText(std::chrono::milliseconds bound) {
     if (bound.count() % 1000 == 0)
         return std::to_string(bound.count() / 1000) + " s";
     return std::to_string(bound.count()) + " ms";
+}
+
+// Flushes what was written to the file before its name is put anywhere: a
+// rename that reaches the disk before the data would bring back an empty
+// file after a power cut.
+bool flushed(int fd) {
+    while (::fdatasync(fd) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
+// After a name in the folder changed, the folder itself reaches the disk, or
+// a power cut may bring back the name as it was. A folder that cannot be
+// opened or synced (some file systems take no fsync of a folder) leaves the
+// change as durable as the file system makes it: nothing more can be done.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    while (::fsync(fd) != 0 && errno == EINTR) {
+    }
+    ::close(fd);
+}
+
+// The whole image, its mode set whatever the umask, and flushed.
+bool writeImage(int fd, const SimState& image, mode_t mode) {
+    return writeAll(fd, image.data(), SimState::size()) && ::fchmod(fd, mode) == 0 && flushed(fd);
+}
+
+// 64-bit FNV-1a: a short, fixed stand-in for a name of any length.
+std::string hashText(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text)
+        hash = (hash ^ c) * 1099511628211ull;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
 }
 
 } // namespace
@@ -215,10 +254,66 @@ void StateFile::refuseUnwritable() {
              std::string("cannot be written (") + std::strerror(error) + "; left as it is)");
 }
 
-// A new image under a temporary name of its own in the file's folder, short,
-// so that a file name the file system takes is never refused for the name
-// beside it. False with errno set when the folder takes no new file.
-bool StateFile::writeTemporary(const SimState& image, mode_t mode, std::string& temporary) {
+// The image a save writes before it renames it over the file: one name per
+// state file, short, so that a file name the file system takes is never
+// refused for the name beside it. Only the holder of the file's exclusive
+// lock uses it, so whatever stands under it when a save begins was left by
+// a writer that ended during its save, and is replaced: no killed writer's
+// image outlives the next save.
+std::string StateFile::temporaryName() const {
+    return folderOf(m_path) + "/.orvane-sim-" + hashText(fileNameOf(m_path)) + ".new";
+}
+
+// False with errno set when the folder takes no new file.
+bool StateFile::writeTemporary(const SimState& image, mode_t mode, const std::string& temporary) {
+    int fd = ::open(temporary.c_str(), kNewFileFlags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+        fd = ::open(temporary.c_str(), kNewFileFlags, 0600);
+    fd = raised(fd);
+    if (fd < 0)
+        return false;
+    const bool written = writeImage(fd, image, mode);
+    const int error = errno;
+    ::close(fd);
+    if (!written) {
+        ::unlink(temporary.c_str());
+        errno = error;
+    }
+    return written;
+}
+
+// Made without a name (O_TMPFILE) and linked in only whole, with no
+// overwrite: a writer killed meanwhile leaves nothing behind, and nothing
+// that appeared meanwhile is replaced. Nameless::Unsupported where the file
+// system (or a missing /proc) offers no nameless files; errno is set on
+// Nameless::Failed.
+StateFile::Nameless StateFile::createNameless(const SimState& fresh) {
+    const int fd = raised(::open(folderOf(m_path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (fd < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Nameless::Unsupported
+                                                                         : Nameless::Failed;
+    Nameless result = Nameless::Made;
+    if (!writeImage(fd, fresh, 0600)) {
+        result = Nameless::Failed;
+    } else if (const std::string self = "/proc/self/fd/" + std::to_string(fd);
+               ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST)
+            result = Nameless::Made; // another process made it first
+        else if (errno == ENOENT && ::access("/proc/self/fd", X_OK) != 0)
+            result = Nameless::Unsupported;
+        else
+            result = Nameless::Failed;
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return result;
+}
+
+// The fresh image under a name of this process's own, for file systems
+// without nameless files. False with errno set when the folder takes no
+// new file.
+bool StateFile::writeOwnTemporary(const SimState& fresh, std::string& temporary) {
     int fd = -1;
     for (int n = 0; fd < 0 && n < 100; ++n) {
         temporary = folderOf(m_path) + "/.orvane-sim-" + std::to_string(::getpid()) + "-" +
@@ -232,8 +327,7 @@ bool StateFile::writeTemporary(const SimState& image, mode_t mode, std::string& 
         return false;
     }
     fd = raised(fd);
-    const bool written = fd >= 0 && writeAll(fd, image.data(), SimState::size()) &&
-                         (mode == 0600 || ::fchmod(fd, mode) == 0);
+    const bool written = fd >= 0 && writeImage(fd, fresh, 0600);
     const int error = errno;
     if (fd >= 0)
         ::close(fd);
@@ -244,20 +338,23 @@ bool StateFile::writeTemporary(const SimState& image, mode_t mode, std::string& 
     return written;
 }
 
-// The image is written under a name of its own and then put in place with no
-// overwrite, so the file never exists half written and nothing that appeared
-// meanwhile is replaced.
+// The file never exists half written, and a power cut after this brings it
+// back whole.
 bool StateFile::createWhole() {
     SimState fresh;
     fresh.seal();
-    std::string temporary;
-    if (!writeTemporary(fresh, 0600, temporary)) {
-        if (errno == EEXIST || isTransient(errno)) {
-            failWithErrno("cannot be created");
-            return false;
-        }
-        return refuseFolder();
+    switch (createNameless(fresh)) {
+    case Nameless::Made:
+        syncFolder(folderOf(m_path));
+        return true;
+    case Nameless::Failed:
+        return createFailed();
+    case Nameless::Unsupported:
+        break;
     }
+    std::string temporary;
+    if (!writeOwnTemporary(fresh, temporary))
+        return createFailed();
     int placed =
         ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE);
     if (placed != 0 && (errno == EINVAL || errno == ENOSYS))
@@ -269,7 +366,17 @@ bool StateFile::createWhole() {
         failWithErrno("cannot be created");
         return false;
     }
+    syncFolder(folderOf(m_path));
     return true;
+}
+
+// Called with errno from the failed making of the new file.
+bool StateFile::createFailed() {
+    if (errno == EEXIST || isTransient(errno)) {
+        failWithErrno("cannot be created");
+        return false;
+    }
+    return refuseFolder();
 }
 
 // Under the lock: the path must still name the open file, and that file must
@@ -414,6 +521,7 @@ bool StateFile::setDamagedAside() {
             failWithErrno("is damaged, and cannot be kept as " + printable(kept));
             return false;
         }
+        syncFolder(folderOf(m_path));
         m_notice = printable(m_path) + ": damaged state image kept as " + printable(kept) +
                    "; starting again from the defaults";
         return true;
@@ -448,10 +556,12 @@ bool StateFile::save() {
         failWithErrno("cannot be examined");
         return false;
     }
-    std::string temporary;
+    const std::string temporary = temporaryName();
     if (writeTemporary(m_state, opened.st_mode & 07777, temporary)) {
-        if (::rename(temporary.c_str(), m_path.c_str()) == 0)
+        if (::rename(temporary.c_str(), m_path.c_str()) == 0) {
+            syncFolder(folderOf(m_path));
             return true;
+        }
         const int error = errno;
         ::unlink(temporary.c_str());
         errno = error;
@@ -463,7 +573,7 @@ bool StateFile::save() {
         return false;
     }
     if (!writeAll(m_fd, m_state.data(), SimState::size()) ||
-        ::ftruncate(m_fd, off_t(SimState::size())) != 0) {
+        ::ftruncate(m_fd, off_t(SimState::size())) != 0 || !flushed(m_fd)) {
         failWithErrno("cannot be written");
         return false;
     }

@@ -65,7 +65,12 @@ private:
     void refuseUnwritable();
     using Clock = std::chrono::steady_clock;
     bool lock(Access access, Clock::time_point deadline, std::chrono::milliseconds bound);
-    bool writeTemporary(const SimState& image, mode_t mode, std::string& temporary);
+    std::string temporaryName() const;
+    bool writeTemporary(const SimState& image, mode_t mode, const std::string& temporary);
+    enum class Nameless { Made, Unsupported, Failed };
+    Nameless createNameless(const SimState& fresh);
+    bool writeOwnTemporary(const SimState& fresh, std::string& temporary);
+    bool createFailed();
     enum class Naming { Same, Changed, Refused };
     Naming checkNamed();
     void refuseHardLinks(nlink_t links);

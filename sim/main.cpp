@@ -1,3 +1,4 @@
+#include "SignalClock.h"
 #include "SimTool.h"
 
 #include <cerrno>
@@ -26,6 +27,7 @@ void fillClosedStandardDescriptors() {
 int main(int argc, char* argv[]) {
     fillClosedStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    orvsim::SimTool tool(std::cout, std::cerr);
+    orvsim::SignalClock clock;
+    orvsim::SimTool tool(std::cout, std::cerr, &clock);
     return tool.run(args);
 }

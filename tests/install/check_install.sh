@@ -4,12 +4,14 @@
 # library in the private folder, reached through relative links on the PATH and
 # a RUNPATH of $ORIGIN; desktop entries whose command, icon (at every size) and
 # window class hold; AppStream metadata that validates and composes with icons.
-# Usage: check_install.sh BUILD_DIR PREFIX PRIVATE_DIR VERSION
+# Usage: check_install.sh BUILD_DIR PREFIX PRIVATE_DIR VERSION SOURCE_DIR MULTIARCH
 set -euo pipefail
 build=$1
 prefix=$2
 private=$3
 version=$4
+sources=$5
+multiarch=$6
 # The installed programs must find their library through RUNPATH alone (the
 # sanitizer preset points LD_LIBRARY_PATH at the build tree).
 unset LD_LIBRARY_PATH
@@ -30,6 +32,15 @@ expected() {
         share/man/man1/tarvik-settings.1.gz share/man/man1/tarvik16.1.gz \
         share/man/man1/orvane-sim.1.gz \
         share/doc/tarvik/copyright share/doc/tarvik/changelog.gz
+    # The developers' files (the tarvik-dev package); tests/devkit uses them.
+    printf '%s\n' include/tarvik/orvane.h "lib/$multiarch/pkgconfig/orvane.pc" \
+        lib/python3/dist-packages/orvane/__init__.py share/man/man3/orvane.3.gz \
+        share/doc/tarvik-dev/copyright share/doc/tarvik-dev/changelog.gz \
+        share/doc/tarvik-dev/examples/read-inputs.c share/doc/tarvik-dev/examples/read_inputs.py
+    local source
+    for source in "$sources"/sample/*.cpp "$sources"/sample/*.h; do
+        printf '%s\n' "share/doc/tarvik-dev/examples/tarvik16/${source##*/}"
+    done
     local id size
     for id in "${ids[@]}"; do
         printf '%s\n' "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it as a user gets it: lintian reports no
-# error; unpacked into a scratch folder, each program of a desktop entry starts
+# Builds the Debian packages and checks them as a user gets them: lintian
+# reports no error on tarvik and nothing at all on tarvik-dev, whose contents
+# are the developers' files; unpacked into a scratch folder, each program of a desktop entry starts
 # from there (the private folder and RUNPATH work without installing), paints
 # its window on the X display this runs on with the entry's StartupWMClass as
 # its WM_CLASS, and keeps running offscreen; orvane-sim answers --help.
@@ -23,7 +24,10 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" >"$scratch/cpack.
     echo "FAIL: cpack -G DEB"
     exit 1
 }
-deb=$(echo "$scratch"/*.deb)
+deb=$(echo "$scratch"/tarvik_*.deb)
+dev=$(echo "$scratch"/tarvik-dev_*.deb)
+[ "$(cd "$scratch" && echo *.deb)" = "$(basename "$dev") $(basename "$deb")" ] ||
+    fail "cpack made $(cd "$scratch" && echo *.deb), not the two packages tarvik and tarvik-dev"
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Version Depends Recommends
 
@@ -39,8 +43,32 @@ if grep -q '^E: ' "$scratch/lintian.log"; then
     fail "lintian reports errors"
 fi
 
+# The developers' package: lintian has nothing to say of it; it holds what a
+# developer compiles with (the library and its names stay in tarvik) and
+# depends on the programs' package of its own version.
+lintian --no-cfg --allow-root "$dev" >"$scratch/lintian-dev.log" 2>&1 || true
+[ ! -s "$scratch/lintian-dev.log" ] || fail "lintian on tarvik-dev: $(cat "$scratch/lintian-dev.log")"
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(dpkg-deb -f "$dev" Depends)" = "tarvik (= $version)" ] ||
+    fail "tarvik-dev depends on '$(dpkg-deb -f "$dev" Depends)'"
+dev_files=$(dpkg-deb -c "$dev" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||')
+for wanted in usr/include/tarvik/orvane.h 'usr/lib/[^/]*/pkgconfig/orvane.pc' \
+    usr/share/man/man3/orvane.3.gz usr/lib/python3/dist-packages/orvane/__init__.py \
+    usr/share/doc/tarvik-dev/copyright usr/share/doc/tarvik-dev/examples/read-inputs.c \
+    usr/share/doc/tarvik-dev/examples/read_inputs.py \
+    usr/share/doc/tarvik-dev/examples/tarvik16/Unit1.cpp; do
+    grep -qx "$wanted" <<<"$dev_files" || fail "tarvik-dev lacks $wanted"
+done
+if grep -q 'libORVANE\|/bin/' <<<"$dev_files"; then
+    fail "tarvik-dev holds the programs' files: $(grep 'libORVANE\|/bin/' <<<"$dev_files")"
+fi
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+# The programs' package alone still has the library, its unversioned name that
+# Settings loads, and nothing of the developers' files.
+[ -L "$root/usr/$private/libORVANE.so" ] || fail "no libORVANE.so link in /usr/$private"
+[ ! -e "$root/usr/include" ] || fail "tarvik holds the developers' header"
 [ -f "$root/usr/$private/libORVANE.so.1" ] || fail "no libORVANE.so.1 in /usr/$private"
 
 export ORVANE_SIM_STATE=$scratch/card.state

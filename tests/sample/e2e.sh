@@ -178,8 +178,48 @@ keyboard)
     [ "$(sim writes)" = $'0 17 0x01\n0 17 0x00\n0 16 0x01\n0 16 0x00' ] ||
         fail "writes were: $(sim writes | tr '\n' ';')"
     ;;
+signals)
+    # Ended by a signal while a write waits for a busy file, the program ends
+    # as its close box ends it: the write lands once the file is free again
+    # within the last chance, or is named on stderr when it stays busy.
+    for row in "TERM 143 lands" "INT 130 lands" "HUP 129 named"; do
+        read -r signal status outcome <<<"$row"
+        sim reset
+        err="$shots/signals-$signal.err"
+        # A background job of this shell would start with SIGINT ignored.
+        perl -e '$SIG{INT} = $SIG{HUP} = "DEFAULT"; exec @ARGV' "$bin/Tarvik_16" 2>"$err" &
+        program_pid=$!
+        pids+=("$program_pid")
+        win=$(wait_window "$title") || fail "$signal: main window did not appear"
+        exec {lock}<"$ORVANE_SIM_STATE"
+        flock -x "$lock"
+        click $((168 + 8 + 8)) $((106 + 16 + 8)) # "1" of LVTTL 2: waits for the file
+        kill -"$signal" "$program_pid"
+        if [ "$outcome" = lands ]; then
+            sleep 0.5
+            exec {lock}<&-
+        fi
+        set +e
+        wait "$program_pid"
+        got=$?
+        set -e
+        exec {lock}<&- 2>/dev/null || true
+        [ "$got" = "$status" ] || fail "$signal: ended with status $got, not $status"
+        writes=$(sim writes)
+        if [ "$outcome" = lands ]; then
+            [ "$writes" = "0 16 0x10" ] || fail "$signal: writes were: $(tr '\n' ';' <<<"$writes")"
+            ! grep -q "not made" "$err" || fail "$signal: $(cat "$err")"
+        else
+            [ -z "$writes" ] || fail "$signal: the write landed while the file was held"
+            grep -qF "libORVANE: 1 write to the card was not made: $ORVANE_SIM_STATE: busy" "$err" ||
+                fail "$signal: the lost write was not named: $(cat "$err")"
+        fi
+    done
+    echo "PASS: $case_name (screenshots in $shots)"
+    exit 0
+    ;;
 *)
-    echo "usage: e2e.sh card|nocard|keyboard BIN_DIR SHOT_DIR" >&2
+    echo "usage: e2e.sh card|nocard|keyboard|lateframe|signals BIN_DIR SHOT_DIR" >&2
     exit 2
     ;;
 esac

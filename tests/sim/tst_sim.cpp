@@ -9,9 +9,11 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -195,6 +197,29 @@ ToolResult runRedirected(const QString& program, const QStringList& args,
                    args);
 }
 
+// Sees the card, then at each line on standard input takes one step: two
+// writes (which wait when the file is held), then a read of both registers,
+// printed. What the library says goes to stderr.
+int runChildWriteThenRead() {
+    const auto step = [] {
+        char line[16];
+        return std::fgets(line, sizeof line, stdin) != nullptr;
+    };
+    GetNumCards();
+    std::printf("seen\n");
+    std::fflush(stdout);
+    if (!step())
+        return 1;
+    RelOutPortB(0, 16, 0x11);
+    RelOutPortB(0, 17, 0x03);
+    std::printf("written\n");
+    std::fflush(stdout);
+    if (!step())
+        return 1;
+    std::printf("0x%02X 0x%02X\n", unsigned(RelInPortB(0, 16)), unsigned(RelInPortB(0, 17)));
+    return 0;
+}
+
 // Holds the state file's lock in a child process from start() until
 // release() or the end of the object.
 class LockHolder {
@@ -257,6 +282,13 @@ private slots:
     void writesWaitingAtExitLandOrAreNamed_data();
     void writesWaitingAtExitLandOrAreNamed();
     void manyWaitingWritesKeepEveryRegister();
+    void waitingWriteNeverUndoesALaterChange_data();
+    void waitingWriteNeverUndoesALaterChange();
+    void killedWritersLeaveNoImageBehind_data();
+    void killedWritersLeaveNoImageBehind();
+    void writersStoppedByAFileSizeLimitLeaveOneImageAtMost();
+    void savesKeepTheFilesMode_data();
+    void savesKeepTheFilesMode();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -1195,6 +1227,148 @@ void TestSim::manyWaitingWritesKeepEveryRegister() {
     QCOMPARE(lines.last(), QStringLiteral("0 16 0xFF"));
 }
 
+void TestSim::waitingWriteNeverUndoesALaterChange_data() {
+    QTest::addColumn<QStringList>("meanwhile"); // the tool's command while the writes wait
+    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("said"); // empty: nothing is said
+    QTest::newRow("the same register changed: that write is dropped")
+        << QStringList{"lvttl", "0x22"} << "0x22 0x03"
+        << "0 17 0x03\n"
+        << "libORVANE: 1 write to the card was not made: %1: another program changed card 0's "
+           "LVTTL data meanwhile, after this one last read it\n";
+    QTest::newRow("another register changed: both land")
+        << QStringList{"inputs", "0x5"} << "0x11 0x03"
+        << "0 16 0x11\n0 17 0x03\n"
+        << QString();
+}
+
+void TestSim::waitingWriteNeverUndoesALaterChange() {
+    QFETCH(QStringList, meanwhile);
+    QFETCH(QString, readBack);
+    QFETCH(QString, trace);
+    QFETCH(QString, said);
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--child-write-then-read")});
+    const auto await = [&program](const QByteArray& line) {
+        while (!program.canReadLine())
+            if (!program.waitForReadyRead(10000))
+                return false;
+        return program.readLine() == line;
+    };
+    QVERIFY(await("seen\n"));
+    LockHolder holder(m_state);
+    QVERIFY(holder.start());
+    program.write("\n");
+    QVERIFY(await("written\n")); // both wait: the file is held
+    holder.release();
+    QCOMPARE(tool(meanwhile).exitCode, 0); // a later change, made while they wait
+    program.write("\n");
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(QString::fromLatin1(program.readAllStandardOutput()), readBack + u'\n');
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             said.isEmpty() ? QString() : said.arg(m_state));
+    QCOMPARE(tool({"writes"}).out, trace);
+}
+
+void TestSim::killedWritersLeaveNoImageBehind_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("kills");
+    QTest::addColumn<int>("withinUs"); // kills come at a random moment of this span
+    QTest::newRow("the tool") << QStringLiteral(ORVANE_SIM_TOOL) << QStringList{"lvttl", "0x5A"}
+                              << 250 << 4000;
+    QTest::newRow("a library client")
+        << QCoreApplication::applicationFilePath() << QStringList{"--child-writer"} << 100 << 40000;
+}
+
+void TestSim::killedWritersLeaveNoImageBehind() {
+    // Writers killed at any moment of their saves: the file is whole after
+    // each, and once a later save succeeds no image of theirs is left.
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(int, kills);
+    QFETCH(int, withinUs);
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    QRandomGenerator random(35);
+    for (int i = 0; i < kills; ++i) {
+        QProcess writer;
+        writer.start(program, args);
+        QVERIFY(writer.waitForStarted());
+        ::usleep(useconds_t(random.bounded(withinUs)));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+        const ToolResult status = tool({"status"});
+        QVERIFY2(status.exitCode == 0 && status.err.isEmpty(),
+                 qPrintable(QStringLiteral("after kill %1: %2").arg(i).arg(status.err)));
+    }
+    QCOMPARE(tool({"lvttl", "0x33"}).exitCode, 0);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("state")});
+}
+
+void TestSim::writersStoppedByAFileSizeLimitLeaveOneImageAtMost() {
+    // A file-size limit stops each writer halfway through its image: what it
+    // leaves is taken over by the next, so a small folder never fills up.
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    for (int i = 0; i < 20; ++i) {
+        QProcess writer;
+        writer.setChildProcessModifier([] {
+            const struct rlimit limit { 1000, 1000 };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        writer.start(QStringLiteral(ORVANE_SIM_TOOL),
+                     {QStringLiteral("lvttl"), QStringLiteral("1")});
+        QVERIFY(writer.waitForFinished(10000));
+        QVERIFY(writer.exitStatus() == QProcess::CrashExit || writer.exitCode() != 0);
+    }
+    const auto entries = [this] {
+        return QDir(m_dir->path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    QVERIFY2(entries().size() <= 2, qPrintable(entries().join(u' ')));
+    QCOMPARE(tool({"status"}).out.section(u'\n', 1, 1),
+             QStringLiteral("card 0: inputs 0x0000  lvttl 0x00  direction 0x00"));
+    QCOMPARE(tool({"lvttl", "2"}).exitCode, 0);
+    QCOMPARE(entries(), QStringList{QStringLiteral("state")});
+}
+
+void TestSim::savesKeepTheFilesMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("umask"); // the writers'
+    QTest::newRow("0640") << 0640 << 022;
+    QTest::newRow("0644") << 0644 << 022;
+    QTest::newRow("0600 under a umask that takes the owner's writing") << 0600 << 0277;
+}
+
+void TestSim::savesKeepTheFilesMode() {
+    QFETCH(int, mode);
+    QFETCH(int, umask);
+    QCOMPARE(tool({"reset"}).exitCode, 0);
+    const QByteArray path = m_state.toLocal8Bit();
+    QVERIFY(::chmod(path.constData(), mode_t(mode)) == 0);
+    const auto modeNow = [&path] {
+        struct stat info {};
+        return ::stat(path.constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    for (const QStringList& args : {QStringList{"lvttl", "0x01"}, QStringList{"--child-writer"}}) {
+        QProcess writer;
+        writer.setChildProcessModifier([umask] { ::umask(mode_t(umask)); });
+        writer.start(args.first() == "lvttl" ? QStringLiteral(ORVANE_SIM_TOOL)
+                                             : QCoreApplication::applicationFilePath(),
+                     args);
+        QVERIFY(writer.waitForFinished(10000));
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(writer.readAllStandardError(), QByteArray());
+        QCOMPARE(modeNow(), mode);
+    }
+    static_assert(kChildWrites == 150); // its last write: 149
+    QCOMPARE(tool({"status"}).out.section(u'\n', 1, 1),
+             QStringLiteral("card 0: inputs 0x0000  lvttl 0x95  direction 0x00"));
+}
+
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], "--child-writer") == 0)
         return runChildWriter();
@@ -1202,6 +1376,8 @@ int main(int argc, char* argv[]) {
         return runChildCounter();
     if (argc == 2 && std::strcmp(argv[1], "--child-three-writes") == 0)
         return runChildThreeWrites();
+    if (argc == 2 && std::strcmp(argv[1], "--child-write-then-read") == 0)
+        return runChildWriteThenRead();
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
         return runChildLockHolder(argv[2]);
     QCoreApplication app(argc, argv);
