@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 PopupHoverWatch::PopupHoverWatch(HoverWatchOwner& owner)
     : m_owner(owner), m_pointerSource(&tk::Pointer::now),
       m_now([this] { return m_clock.elapsed(); }),
@@ -32,6 +34,7 @@ void PopupHoverWatch::follow() {
     m_intent.end();
     m_crossing.opened();
     m_closeDue = false;
+    m_leftHolding = false;
     m_followedSince = m_now();
     // Asked at the first check, not while the popup is being shown.
     m_pointer.forget();
@@ -220,14 +223,15 @@ void PopupHoverWatch::popupLeft() {
         apply(m_crossing.popupLeft());
 }
 
-void PopupHoverWatch::movedOverBoard() {
+void PopupHoverWatch::movedOnTheWay() {
     if (needed())
         apply(m_crossing.moved(m_now()));
 }
 
 // Installed on the application while following: the pointer's motions over
 // the program's windows and the hot spots it enters; where only surfaces are
-// known, also the popup's window entered or left and motions over the board.
+// known, also the popup's window entered or left and motions over the
+// program's other windows.
 bool PopupHoverWatch::eventFilter(QObject* watched, QEvent* event) {
     if (m_byPositions) {
         if (event->type() == QEvent::MouseMove && watched->isWindowType())
@@ -253,12 +257,12 @@ bool PopupHoverWatch::crossingFilter(QObject* watched, QEvent* event) {
         if (watched->isWidgetType() && m_owner.isPopup(watched))
             popupLeft();
         break;
-    case QEvent::MouseMove: {
-        const QWidget* board = m_owner.boardWindow();
-        if (watched->isWindowType() && board && watched == board->windowHandle())
-            movedOverBoard();
+    case QEvent::MouseMove:
+        // Over the popup the crossings decide; over any other window of the
+        // program the pointer is still on its way.
+        if (watched->isWindowType() && !m_owner.isPopup(watched))
+            movedOnTheWay();
         break;
-    }
     default:
         break;
     }
@@ -275,11 +279,22 @@ void PopupHoverWatch::dropSurfaces() {
 }
 
 void PopupHoverWatch::surfaceEntered(QWindow* window) {
-    if (needed() && m_owner.isPopup(window))
+    if (!needed())
+        return;
+    const bool leftHolding = std::exchange(m_leftHolding, false);
+    if (m_owner.isPopup(window))
         apply(m_crossing.popupEntered());
+    else if (leftHolding && m_owner.closesOnLeave())
+        apply(m_crossing.popupLeft()); // released elsewhere: it was left after all
 }
 
-void PopupHoverWatch::surfaceLeft(QWindow* window) {
-    if (needed() && m_owner.isPopup(window) && m_owner.closesOnLeave())
+void PopupHoverWatch::surfaceLeft(QWindow* window, bool buttonHeld) {
+    if (!needed() || !m_owner.isPopup(window) || !m_owner.closesOnLeave())
+        return;
+    // Dragged by its title bar, the popup moves under the pointer, and the
+    // compositor gives the pointer back to it when the drag ends.
+    if (buttonHeld)
+        m_leftHolding = true;
+    else
         apply(m_crossing.popupLeft());
 }

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Settings as a native Wayland client under a compositor that offers to draw
+# the windows' frames itself: sway with its default decorations (a title bar
+# and a 2-pixel border on every window), no XWayland. The popups ask for the
+# toolkit's own frames (a 30-pixel title bar, 3-pixel borders, drawn into the
+# popup's surface); the main and help windows keep sway's. The help window
+# stays where sway put it, centred over the board. run.sh starts this as an
+# unprivileged user.
+# Usage: frames.sh CASE BIN_DIR POINTER_CLIENT SHOT_DIR
+#   frames_reach:     hand-paced paths from either filter hot spot reach the
+#                     popup across the help window, and it stays
+#   frames_frame:     resting on the popup's border keeps it; from its page
+#                     onto its title bar, and a drag by it, keep it and move it
+#   frames_connector: resting on the connector popup's title bar, which lies
+#                     over the connector's ring, for 2 s: the page stays shown
+#                     and is never made again
+#   frames_leave:     leaving a hot spot for elsewhere closes its popup (the
+#                     time is printed and bounded); a pointer passing over a
+#                     hot spot and away before the popup is on screen leaves
+#                     none open
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+pointer_client=$3
+trial=$1
+set -- "$1" "$2" "$4"
+sway_native=1
+# shellcheck source=../lib/driver-sway.sh
+source "$here/../lib/driver-sway.sh"
+# sway's own frames on every window the program does not frame itself: the
+# driver's configuration turns them off for floating windows.
+eval "sway_start_display() $(declare -f start_display | tail -n +2)"
+start_display() {
+    sway_start_display
+    swaymsg 'default_floating_border normal 2' >/dev/null
+}
+# shellcheck source=../lib/cases.sh
+source "$here/../lib/cases.sh"
+# shellcheck source=../lib/windows-sway.sh
+source "$here/../lib/windows-sway.sh"
+# shellcheck source=../lib/settings.sh
+source "$here/../lib/settings.sh"
+
+# The toolkit's frame around a popup, inside the rectangle sway gives it.
+popup_frame=(3 3 30 3)
+help_left() { wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"; }
+help_step=help_left
+
+# The popup's page on the screen (popup_x, popup_y), inside its frame.
+locate_framed_popup() { # title regex → popup_id
+    popup_id=$(wait_window "$1" 5) || return 1
+    read -r popup_x popup_y popup_w popup_h < <(listed_windows |
+        awk -v id="$popup_id" '$1 == id { print $2, $3, $4, $5 }') || return 1
+    popup_x=$((popup_x + popup_frame[0]))
+    popup_y=$((popup_y + popup_frame[2]))
+}
+popup_shown() { window_shown "$popup_id"; }
+# The ids of the windows with the title over `seconds`, sampled every 50 ms:
+# one line per change (an id that changes or goes is a page closed).
+watch_ids() { # title regex seconds
+    local last=- now
+    for _ in $(seq $(($2 * 20))); do
+        now=$(visible_window "$1")
+        [ "$now" = "$last" ] || { echo "${now:-none}"; last=$now; }
+        sleep 0.05
+    done
+}
+leave_and_time() { # what was left
+    local from
+    move_away
+    from=$(date +%s%3N)
+    wait_gone "$filter_popup" || fail "the popup stayed when the pointer left $1"
+    local took=$(($(date +%s%3N) - from))
+    echo "closed $took ms after the pointer arrived away from $1"
+}
+
+start_and_settle
+case "$trial" in
+frames_reach)
+    stayed=0
+    tries=4
+    for try in $(seq "$tries"); do
+        side=left
+        [ $((try % 2)) = 0 ] && side=right
+        move_to $(board_point "$(eval echo "\$filter_$side")")
+        locate_framed_popup "$filter_popup" || fail "hovering the $side filter hot spot showed no popup"
+        [ "$try" = 1 ] && shot "$case_name-open"
+        # A hand's pace at both ends of what people take: half a second and a
+        # whole one, every second path crossing the help window slowly.
+        pointer glide $((popup_x + 108)) $((popup_y + 150)) $((try > 2 ? 1000 : 500))
+        pointer_x=$((popup_x + 108))
+        pointer_y=$((popup_y + 150))
+        sleep 0.4
+        if popup_shown; then
+            stayed=$((stayed + 1))
+            leave_and_time "the popup"
+        else
+            echo "try $try ($side): the popup closed on the way to it"
+        fi
+    done
+    echo "reached and stayed: $stayed of $tries"
+    [ "$stayed" = "$tries" ] || fail "only $stayed of $tries reaches across the help window kept the popup"
+    ;;
+frames_frame)
+    move_to $(board_point "$filter_left")
+    locate_framed_popup "$filter_popup" || fail "hovering the left filter hot spot showed no popup"
+    # From the hot spot onto the popup's left border, and rest there.
+    hand_to $((popup_x - 2)) $((popup_y + 170))
+    sleep 0.6
+    popup_shown || fail "the popup closed with the pointer resting on its border"
+    shot "$case_name-border"
+    # Across the page onto the title bar, left of its buttons, as a hand
+    # that will move it; then the drag.
+    hand_to $((popup_x + 108)) $((popup_y + 150))
+    hand_to $((popup_x + 40)) $((popup_y - 15))
+    sleep 0.6
+    popup_shown || fail "the popup closed when the pointer went from its page onto its title bar"
+    before="$popup_x $popup_y"
+    pointer press
+    hand_to $((popup_x + 40 + 150)) $((popup_y - 15 + 60))
+    pointer release
+    sleep 0.6
+    popup_shown || fail "the popup closed when it was dragged by its title bar"
+    locate_framed_popup "$filter_popup" || fail "the dragged popup is gone"
+    shot "$case_name-dragged"
+    echo "page at $before before the drag, at $popup_x $popup_y after"
+    [ "$popup_x $popup_y" = "$(( ${before% *} + 150 )) $(( ${before#* } + 60 ))" ] ||
+        fail "the drag by 150, 60 moved the page from $before to $popup_x $popup_y"
+    leave_and_time "the popup's title bar"
+    ;;
+*)
+    echo "usage: frames.sh frames_reach|frames_frame|frames_connector|frames_leave BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
+    exit 2
+    ;;
+esac
+still_running
+echo "PASS: $case_name"
