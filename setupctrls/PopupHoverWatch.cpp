@@ -35,6 +35,7 @@ void PopupHoverWatch::follow() {
     m_crossing.opened();
     m_closeDue = false;
     m_leftHolding = false;
+    m_shownNoted = false;
     m_followedSince = m_now();
     // Asked at the first check, not while the popup is being shown.
     m_pointer.forget();
@@ -44,6 +45,7 @@ void PopupHoverWatch::follow() {
             connect(m_surfaces, &tk::SurfacePointer::entered, this,
                     &PopupHoverWatch::surfaceEntered);
             connect(m_surfaces, &tk::SurfacePointer::left, this, &PopupHoverWatch::surfaceLeft);
+            connect(m_surfaces, &tk::SurfacePointer::moved, this, &PopupHoverWatch::surfaceMoved);
         } else {
             dropSurfaces();
         }
@@ -80,6 +82,7 @@ void PopupHoverWatch::check() {
         return;
     }
     if (!m_byPositions) {
+        noteShown();
         if (m_closeDue)
             closePopup();
         else
@@ -212,9 +215,18 @@ void PopupHoverWatch::hotSpotEntered(const QObject* hotSpot) {
         closePopup(); // another group's hot spot opens its own popup
 }
 
+void PopupHoverWatch::noteShown() {
+    if (m_shownNoted || !m_owner.popupExposed())
+        return;
+    m_shownNoted = true;
+    m_crossing.shown(m_now());
+}
+
 void PopupHoverWatch::popupEntered() {
-    if (needed() && !m_surfaces)
-        apply(m_crossing.popupEntered());
+    if (!needed() || m_surfaces)
+        return;
+    noteShown();
+    apply(m_crossing.popupEntered(m_now()));
 }
 
 void PopupHoverWatch::popupLeft() {
@@ -226,6 +238,11 @@ void PopupHoverWatch::popupLeft() {
 void PopupHoverWatch::movedOnTheWay() {
     if (needed())
         apply(m_crossing.moved(m_now()));
+}
+
+void PopupHoverWatch::movedOnPopup() {
+    if (needed())
+        apply(m_crossing.movedOnPopup(m_now()));
 }
 
 // Installed on the application while following: the pointer's motions over
@@ -260,7 +277,9 @@ bool PopupHoverWatch::crossingFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
         // Over the popup the crossings decide; over any other window of the
         // program the pointer is still on its way.
-        if (watched->isWindowType() && !m_owner.isPopup(watched))
+        if (watched->isWindowType() && m_owner.isPopup(watched))
+            movedOnPopup();
+        else if (watched->isWindowType())
             movedOnTheWay();
         break;
     default:
@@ -282,10 +301,16 @@ void PopupHoverWatch::surfaceEntered(QWindow* window) {
     if (!needed())
         return;
     const bool leftHolding = std::exchange(m_leftHolding, false);
-    if (m_owner.isPopup(window))
-        apply(m_crossing.popupEntered());
-    else if (leftHolding && m_owner.closesOnLeave())
+    if (m_owner.isPopup(window)) {
+        noteShown();
+        apply(m_crossing.popupEntered(m_now()));
+    } else if (leftHolding && m_owner.closesOnLeave())
         apply(m_crossing.popupLeft()); // released elsewhere: it was left after all
+}
+
+void PopupHoverWatch::surfaceMoved(QWindow* window) {
+    if (m_owner.isPopup(window))
+        movedOnPopup();
 }
 
 void PopupHoverWatch::surfaceLeft(QWindow* window, bool buttonHeld) {

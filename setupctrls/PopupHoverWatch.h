@@ -64,6 +64,7 @@ public:
     void popupEntered();
     void popupLeft();
     void movedOnTheWay();
+    void movedOnPopup();
 
     // Whether positions decide or only the surfaces the pointer crosses
     // (tk::WindowKnowledge): the platform's, unless a test says.
@@ -100,6 +101,9 @@ private:
     // The compositor's word on the popup's whole surface, its frame included.
     void surfaceEntered(QWindow* window);
     void surfaceLeft(QWindow* window, bool buttonHeld);
+    void surfaceMoved(QWindow* window);
+    // Tells the crossings when the popup first came on screen.
+    void noteShown();
     void dropSurfaces();
 
     HoverWatchOwner& m_owner;
@@ -118,6 +122,7 @@ private:
     // The popup's surface left with a button held (the compositor moving
     // it, or a drag): decided when the pointer is next heard entering.
     bool m_leftHolding = false;
+    bool m_shownNoted = false;
     // Asked once per showing whether the pointer is over the hot spots' window.
     tk::Pointer m_pointer;
     // The two latest positions of the pointer over the program's windows.

@@ -9,6 +9,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -22,7 +23,9 @@ struct SurfacePointer::Listener {
     }
     // The toolkit's own pointer handles motions, buttons and wheels; only
     // whether a button is held when the pointer leaves matters here.
-    static void motion(void*, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) {}
+    static void motion(void* data, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) {
+        static_cast<SurfacePointer*>(data)->motion();
+    }
     static void button(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
         static_cast<SurfacePointer*>(data)->button(state == WL_POINTER_BUTTON_STATE_PRESSED);
     }
@@ -77,12 +80,25 @@ void SurfacePointer::button(bool pressed) {
     m_buttonsHeld = pressed ? m_buttonsHeld + 1 : std::max(0, m_buttonsHeld - 1);
 }
 
+void SurfacePointer::motion() {
+    if (m_over)
+        tell(m_over, [this](QWindow* window) { emit moved(window); });
+}
+
 void SurfacePointer::heard(const wl_surface* surface, bool entering) {
     // Released away from the program's surfaces, a button is heard of no
     // more: an entering starts with none held.
     const bool held = !entering && m_buttonsHeld > 0;
     if (entering)
         m_buttonsHeld = 0;
+    m_over = entering ? surface : nullptr;
+    if (entering)
+        tell(surface, [this](QWindow* window) { emit entered(window); });
+    else
+        tell(surface, [this, held](QWindow* window) { emit left(window, held); });
+}
+
+template <typename Tell> void SurfacePointer::tell(const wl_surface* surface, Tell&& what) {
     // A leave may name a surface already destroyed: the window is looked up
     // now, while the toolkit still has it, and told once the event is read.
     const QPointer<QWindow> window = windowOf(surface);
@@ -90,13 +106,9 @@ void SurfacePointer::heard(const wl_surface* surface, bool entering) {
         return;
     QMetaObject::invokeMethod(
         this,
-        [this, window, entering, held] {
-            if (!window)
-                return;
-            if (entering)
-                emit entered(window);
-            else
-                emit left(window, held);
+        [window, what = std::forward<Tell>(what)] {
+            if (window)
+                what(window.data());
         },
         Qt::QueuedConnection);
 }

@@ -35,6 +35,8 @@ signals:
     // held when the pointer left; the compositor takes the pointer for a
     // window's move or resize that way, and gives it back when it ends.
     void left(QWindow* window, bool buttonHeld);
+    // The pointer moved within the window it entered.
+    void moved(QWindow* window);
 
 private:
     // The compositor's events, answered in SurfacePointer.cpp.
@@ -43,10 +45,15 @@ private:
     static QWindow* windowOf(const wl_surface* surface);
     void heard(const wl_surface* surface, bool entering);
     void button(bool pressed);
+    void motion();
+    // Tells `window` by the signal of `what`, from the event loop.
+    template <typename Tell> void tell(const wl_surface* surface, Tell&& what);
 
     wl_pointer* m_pointer = nullptr;
     // Buttons pressed over the program's surfaces and not released since.
     int m_buttonsHeld = 0;
+    // The surface the pointer is on, entered and not left.
+    const wl_surface* m_over = nullptr;
 };
 
 } // namespace tk

@@ -127,6 +127,51 @@ frames_frame)
         fail "the drag by 150, 60 moved the page from $before to $popup_x $popup_y"
     leave_and_time "the popup's title bar"
     ;;
+frames_connector)
+    # A point of the connector's hot spot above the help window.
+    move_to $(board_point "100 30")
+    locate_framed_popup "$connector_popup" || fail "hovering the connector's hot spot showed no popup"
+    read -r cx cy _ _ <<<"${hotspot[ConnectorHighlight]}"
+    title_y=$((popup_y - 15))
+    [ "$title_y" -lt $((board_y + cy + 161)) ] ||
+        fail "the connector popup's title bar (y $title_y) does not lie over its hot spot (board at $board_y)"
+    # Onto the title bar from the ring, and later from the page: the page
+    # stays, and stays the same window (one made again has flashed).
+    hand_to $((popup_x + 40)) "$title_y"
+    ids=$(watch_ids "$connector_popup" 2)
+    shot "$case_name-title"
+    [ "$ids" = "$popup_id" ] || fail "resting on the title bar over the ring, the page went and came: $(echo $ids)"
+    hand_to $((popup_x + 60)) $((popup_y + 40))
+    hand_to $((popup_x + 40)) "$title_y"
+    ids=$(watch_ids "$connector_popup" 1)
+    [ "$ids" = "$popup_id" ] || fail "from the page onto the title bar, the page went and came: $(echo $ids)"
+    ;;
+frames_leave)
+    for side in left right; do
+        move_to $(board_point "$(eval echo "\$filter_$side")")
+        locate_framed_popup "$filter_popup" || fail "hovering the $side filter hot spot showed no popup"
+        # Straight down out of the ring and along the board's white, away
+        # from the popup: timed from the hand's start, and from its rest.
+        from=$(date +%s%3N)
+        hand_to $((pointer_x)) $((board_y + 435 + 40))
+        rest=$(date +%s%3N)
+        wait_gone "$filter_popup" 3 || fail "the popup stayed when the pointer left the $side hot spot"
+        gone=$(date +%s%3N)
+        echo "$side: closed $((gone - from)) ms after the pointer left the hot spot, $((gone - rest)) ms after it came to rest"
+        [ $((gone - from)) -le 2000 ] ||
+            fail "the popup closed $((gone - from)) ms after the pointer left, beyond the bound of the way (1.2 s) and a poll"
+    done
+    # Across the left ring and on over the board in a tenth of a second:
+    # gone before the popup's first tick, it leaves no page open.
+    # Below the board and up its left side, clear of every hot spot.
+    hand_to $((board_x - 60)) $((board_y + 470))
+    hand_to $((board_x - 60)) $((board_y + 264))
+    wait_gone "$filter_popup" 3 || fail "a popup opened on the way to the start of the pass"
+    pointer glide $((board_x + 200)) $((board_y + 264)) 100
+    pointer_x=$((board_x + 200))
+    sleep 1.5
+    no_window "$filter_popup" || fail "a pointer that passed over the ring left its page open"
+    ;;
 *)
     echo "usage: frames.sh frames_reach|frames_frame|frames_connector|frames_leave BIN_DIR POINTER_CLIENT SHOT_DIR" >&2
     exit 2
