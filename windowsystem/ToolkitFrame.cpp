@@ -3,6 +3,7 @@
 #include "WaylandNative.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tk {
@@ -140,6 +142,23 @@ void ToolkitFrame::ask() {
     if (m_decoration)
         wl_proxy_marshal_flags(m_decoration, kSetMode, nullptr, 1, 0, kClientSide);
     window->setFlags(flags);
+    fitTitle(*window);
+}
+
+void ToolkitFrame::fitTitle(const QWindow& window) {
+    // The toolkit measures the title in the application's font and draws it
+    // 14 pixels high: whichever is wider.
+    QFont drawn = QGuiApplication::font();
+    drawn.setPixelSize(14);
+    const QString title = window.title();
+    const int advance = std::max(QFontMetrics(QGuiApplication::font()).horizontalAdvance(title),
+                                 QFontMetrics(drawn).horizontalAdvance(title));
+    const QMargins frame = window.frameMargins();
+    const int client = titleBarWidth(advance) - frame.left() - frame.right();
+    if (m_window->width() >= client)
+        return;
+    m_window->setMinimumWidth(client);
+    m_window->resize(client, m_window->height());
 }
 
 void ToolkitFrame::drop() {

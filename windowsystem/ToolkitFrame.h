@@ -37,11 +37,23 @@ public:
     // Whether the window, shown now, has asked for the toolkit's frame.
     bool asked() const { return m_decoration != nullptr; }
 
+    // The outer width the toolkit's title bar needs to show a title `advance`
+    // pixels wide whole: it centres the title on the window, between the
+    // window's icon on the left and minimise, maximise and close on the
+    // right, which it draws on every window, tool windows included.
+    static int titleBarWidth(int advance) { return advance + 2 * kButtonsReach; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // From the outer right edge to the left of the title bar's minimise
+    // button, and a gap: three 18-pixel buttons 5 apart, 8 from the edge.
+    static constexpr int kButtonsReach = 3 * 18 + 2 * 5 + 8 + 5;
+
     struct Registry;
+    // Widens the window where its title would be cut.
+    void fitTitle(const QWindow& window);
     void ask();
     void drop();
     void watch(QWindow* window);
