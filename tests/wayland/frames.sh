@@ -40,18 +40,36 @@ source "$here/../lib/windows-sway.sh"
 # shellcheck source=../lib/settings.sh
 source "$here/../lib/settings.sh"
 
-# The toolkit's frame around a popup, inside the rectangle sway gives it.
-popup_frame=(3 3 30 3)
 help_left() { wait_window "$help_window" 10 >/dev/null || fail "the help window did not appear"; }
 help_step=help_left
 
-# The popup's page on the screen (popup_x, popup_y), inside its frame.
-locate_framed_popup() { # title regex → popup_id
+# The page of the popup titled `title` on the screen: "x y width height", inside
+# whichever frame it has: the toolkit's (sway's border "csd"; a 30-pixel title
+# bar and 3-pixel borders inside the rectangle sway gives the window) or sway's
+# own, outside the window's surface.
+page_rect() { # title
+    swaymsg -r -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+title = sys.argv[1]
+def walk(node):
+    if node["type"] in ("con", "floating_con") and node.get("pid") and node.get("visible") \
+            and node.get("name") == title:
+        r, w = node["rect"], node["window_rect"]
+        x, y, width, height = r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"]
+        if node.get("border") == "csd":
+            x, y, width, height = x + 3, y + 30, width - 6, height - 33
+        print(x, y, width, height)
+        sys.exit(0)
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))
+sys.exit(1)' "$1"
+}
+# Waits for the popup titled by the regex; its id in popup_id, its page's
+# place in popup_x, popup_y.
+locate_framed_popup() { # title regex
     popup_id=$(wait_window "$1" 5) || return 1
-    read -r popup_x popup_y popup_w popup_h < <(listed_windows |
-        awk -v id="$popup_id" '$1 == id { print $2, $3, $4, $5 }') || return 1
-    popup_x=$((popup_x + popup_frame[0]))
-    popup_y=$((popup_y + popup_frame[2]))
+    read -r popup_x popup_y _ _ < <(page_rect "${1:1:-1}") || return 1
 }
 popup_shown() { window_shown "$popup_id"; }
 # The ids of the windows with the title over `seconds`, sampled every 50 ms:
