@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Settings as a native Wayland client under a compositor that offers to draw
 # the windows' frames itself: sway with its default decorations (a title bar
-# and a 2-pixel border on every window), no XWayland. The popups ask for the
+# and a 2-pixel border on every window), or KDE's kwin_wayland with Breeze
+# (cases named kwin_frames_*), no XWayland. The popups ask for the
 # toolkit's own frames (a 30-pixel title bar, 3-pixel borders, drawn into the
-# popup's surface); the main and help windows keep sway's. The help window
-# stays where sway put it, centred over the board. run.sh starts this as an
+# popup's surface); the main and help windows keep the compositor's. The help
+# window stays where the compositor put it, centred over the board. run.sh starts this as an
 # unprivileged user.
-# Usage: frames.sh CASE BIN_DIR POINTER_CLIENT SHOT_DIR
+# Usage: frames.sh [kwin_]CASE BIN_DIR POINTER_CLIENT SHOT_DIR
 #   frames_reach:     hand-paced paths from either filter hot spot reach the
 #                     popup across the help window, and it stays
 #   frames_frame:     resting on the popup's border keeps it; from its page
@@ -21,22 +22,29 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 pointer_client=$3
-trial=$1
+trial=${1#kwin_}
+compositor=sway
+[ "$trial" = "$1" ] || compositor=kwin
 set -- "$1" "$2" "$4"
-sway_native=1
-# shellcheck source=../lib/driver-sway.sh
-source "$here/../lib/driver-sway.sh"
-# sway's own frames on every window the program does not frame itself: the
-# driver's configuration turns them off for floating windows.
-eval "sway_start_display() $(declare -f start_display | tail -n +2)"
-start_display() {
-    sway_start_display
-    swaymsg 'default_floating_border normal 2' >/dev/null
-}
+if [ "$compositor" = kwin ]; then
+    # shellcheck source=../lib/driver-kwin.sh
+    source "$here/../lib/driver-kwin.sh"
+else
+    sway_native=1
+    # shellcheck source=../lib/driver-sway.sh
+    source "$here/../lib/driver-sway.sh"
+    # sway's own frames on every window the program does not frame itself:
+    # the driver's configuration turns them off for floating windows.
+    eval "sway_start_display() $(declare -f start_display | tail -n +2)"
+    start_display() {
+        sway_start_display
+        swaymsg 'default_floating_border normal 2' >/dev/null
+    }
+fi
 # shellcheck source=../lib/cases.sh
 source "$here/../lib/cases.sh"
 # shellcheck source=../lib/windows-sway.sh
-source "$here/../lib/windows-sway.sh"
+source "$here/../lib/windows-$compositor.sh"
 # shellcheck source=../lib/settings.sh
 source "$here/../lib/settings.sh"
 
@@ -44,10 +52,17 @@ help_left() { wait_window "$help_window" 10 >/dev/null || fail "the help window 
 help_step=help_left
 
 # The page of the popup titled `title` on the screen: "x y width height", inside
-# whichever frame it has: the toolkit's (sway's border "csd"; a 30-pixel title
-# bar and 3-pixel borders inside the rectangle sway gives the window) or sway's
-# own, outside the window's surface.
+# whichever frame it has: the toolkit's (a 30-pixel title bar and 3-pixel
+# borders inside the rectangle the compositor gives the window: sway's border
+# "csd", kwin's "no border") or the compositor's own, outside the window's
+# surface.
 page_rect() { # title
+    if [ "$compositor" = kwin ]; then
+        kwin_windows | awk -v title="$1" '{ t = $0; for (i = 1; i <= 6; i++) sub(/^[^ ]+ /, "", t) }
+            t == title { if ($6 == 1) print $2 + 3, $3 + 30, $4 - 6, $5 - 33
+                         else print $2, $3, $4, $5; found = 1; exit } END { exit !found }'
+        return
+    fi
     swaymsg -r -t get_tree 2>/dev/null | python3 -c '
 import json, sys
 title = sys.argv[1]
@@ -91,7 +106,20 @@ leave_and_time() { # what was left
     echo "closed $took ms after the pointer arrived away from $1"
 }
 
-start_and_settle
+if [ "$compositor" = kwin ]; then
+    # kwin's virtual output composites with QPainter, where its ScreenShot2
+    # interface answers no capture: no screenshots. The board is found from
+    # Setup's geometry, the menu bar's height unmeasured; every point these
+    # cases hover lies more than a menu bar's height inside its hot spot.
+    shot() { :; }
+    start_display
+    start_settings
+    dismiss_help "$help_window"
+    menu_height=0
+    board_from_geometry
+else
+    start_and_settle
+fi
 case "$trial" in
 frames_reach)
     stayed=0

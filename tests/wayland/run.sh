@@ -17,7 +17,7 @@ tests=$(dirname "$here")
 # Cases of a native Wayland client without XWayland have a script of their own.
 script=cases.sh
 [[ $case_name == nox_* || $case_name == mutter_nox_* ]] && script=no-x.sh
-[[ $case_name == frames_* ]] && script=frames.sh
+[[ $case_name == frames_* || $case_name == kwin_frames_* ]] && script=frames.sh
 user=nobody
 group=nogroup
 
@@ -52,6 +52,8 @@ stage=$(mktemp -d /tmp/tarvik-wayland-stage.XXXXXX)
 chmod 755 "$stage"
 mkdir -p "$stage/bin" "$stage/tests/wayland" "$stage/tests/lib" "$stage/assets"
 cp "$bin/Settings" "$pointer" "$stage/bin/"
+# kwin's screenshots come from a tool beside its pointer client.
+[[ $case_name == kwin_* ]] && cp "$(dirname "$pointer")/tarvik-kwin-screenshot" "$stage/bin/"
 # Settings and Tarvik_16 find the driver library in ../lib, beside the
 # simulated card's tool; only the sample cases need them (Settings without
 # the library shows the no-card path, which these cases do not look at).
