@@ -5,9 +5,8 @@
 # a session bus of its own, what it started stopped backwards, the pointer
 # client, the help window left where the compositor put it) with kwin in
 # mutter's place: the pointer is moved by our fake-input client (its path in
-# pointer_client, set before this file is sourced), the screen is read
-# through kwin's ScreenShot2 interface (tarvik-kwin-screenshot, beside the
-# pointer client), and windows from kwin's own scripting
+# pointer_client, set before this file is sourced), and windows are read
+# from kwin's own scripting
 # (tests/lib/windows-kwin.sh, sourced after cases.sh). Run as an
 # unprivileged user, as the other compositors' cases are (tests/wayland/run.sh).
 # shellcheck source=../lib/driver-mutter.sh
@@ -17,15 +16,12 @@ unset mutter_log cast_node
 screen_w=1280
 screen_h=720
 kwin_log=$XDG_RUNTIME_DIR/kwin.log
-kwin_shot=$(dirname "$pointer_client")/tarvik-kwin-screenshot
 
-# kwin's windows for a failure; a screenshot too where kwin gives one.
+# kwin's windows for a failure.
 failure_shot() { # file
     [ -n "${WAYLAND_DISPLAY:-}" ] || return 0
     echo "kwin's windows:" >&2
     kwin_windows >&2 || true
-    timeout 5 "$kwin_shot" 0 0 "$screen_w" "$screen_h" "$work/failure.rgb" 2>/dev/null &&
-        convert -size "${screen_w}x$screen_h" -depth 8 "rgb:$work/failure.rgb" "$1" 2>/dev/null || true
 }
 
 # The bus, then kwin. Its binary carries a file capability (to raise its
@@ -48,8 +44,6 @@ start_display() {
     start_pointer
 }
 
-grab() {
-    timeout 10 "$kwin_shot" 0 0 "$screen_w" "$screen_h" "$work/$1.rgb" || fail "no screenshot from kwin"
-    [ "$(stat -c %s "$work/$1.rgb")" = $((screen_w * screen_h * 3)) ] ||
-        fail "kwin's screenshot is not $screen_w × $screen_h"
-}
+# kwin's virtual output composites with QPainter, and its ScreenShot2
+# interface answers no capture there (the call is never answered).
+grab() { fail "kwin's virtual output gives no screenshots"; }

@@ -107,10 +107,10 @@ leave_and_time() { # what was left
 }
 
 if [ "$compositor" = kwin ]; then
-    # kwin's virtual output composites with QPainter, where its ScreenShot2
-    # interface answers no capture: no screenshots. The board is found from
-    # Setup's geometry, the menu bar's height unmeasured; every point these
-    # cases hover lies more than a menu bar's height inside its hot spot.
+    # kwin's virtual output gives no screenshots (driver-kwin.sh). The board
+    # is found from Setup's geometry, the menu bar's height unmeasured: every
+    # point these cases hover lies more than a menu bar's height inside its
+    # hot spot.
     shot() { :; }
     start_display
     start_settings

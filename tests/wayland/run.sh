@@ -52,8 +52,6 @@ stage=$(mktemp -d /tmp/tarvik-wayland-stage.XXXXXX)
 chmod 755 "$stage"
 mkdir -p "$stage/bin" "$stage/tests/wayland" "$stage/tests/lib" "$stage/assets"
 cp "$bin/Settings" "$pointer" "$stage/bin/"
-# kwin's screenshots come from a tool beside its pointer client.
-[[ $case_name == kwin_* ]] && cp "$(dirname "$pointer")/tarvik-kwin-screenshot" "$stage/bin/"
 # Settings and Tarvik_16 find the driver library in ../lib, beside the
 # simulated card's tool; only the sample cases need them (Settings without
 # the library shows the no-card path, which these cases do not look at).
