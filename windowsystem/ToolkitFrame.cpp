@@ -66,6 +66,7 @@ ToolkitFrame::ToolkitFrame(QWidget* window) : QObject(window), m_window(window) 
                : nullptr;
     if (!display)
         return;
+    m_display = display;
     m_queue = wl_display_create_queue(display);
     auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), m_queue);
@@ -131,6 +132,9 @@ void ToolkitFrame::ask() {
     if (!toplevel)
         return;
     watch(window);
+    // The compositor's answers (the mode it took) change nothing here: read
+    // and dropped, so that they do not pile up on the queue.
+    wl_display_dispatch_queue_pending(m_display, m_queue);
     const Qt::WindowFlags flags = window->flags();
     if (flags & Qt::FramelessWindowHint)
         return;

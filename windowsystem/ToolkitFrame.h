@@ -5,6 +5,7 @@
 
 class QWidget;
 class QWindow;
+struct wl_display;
 struct wl_event_queue;
 struct wl_proxy;
 
@@ -60,6 +61,7 @@ private:
 
     QWidget* m_window;
     QPointer<QWindow> m_watched;
+    wl_display* m_display = nullptr;
     wl_event_queue* m_queue = nullptr;
     // The compositor's decoration manager, and the decoration object of the
     // window's toplevel while it is shown.
