@@ -17,6 +17,7 @@ TARVIK_TEST_PACKAGES=(
     desktop-file-utils appstream appstream-compose lintian python3
     sway xwayland foot grim
     mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
+    kwin-wayland kwin-style-breeze
     strace e2fsprogs
 )
 

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 PopupHoverWatch::PopupHoverWatch(HoverWatchOwner& owner)
     : m_owner(owner), m_pointerSource(&ws::Pointer::now),
       m_now([this] { return m_clock.elapsed(); }),
@@ -32,6 +34,8 @@ void PopupHoverWatch::follow() {
     m_intent.end();
     m_crossing.opened();
     m_closeDue = false;
+    m_leftHolding = false;
+    m_shownNoted = false;
     m_followedSince = m_now();
     // Asked at the first check, not while the popup is being shown.
     m_pointer.forget();
@@ -41,6 +45,7 @@ void PopupHoverWatch::follow() {
             connect(m_surfaces, &ws::SurfacePointer::entered, this,
                     &PopupHoverWatch::surfaceEntered);
             connect(m_surfaces, &ws::SurfacePointer::left, this, &PopupHoverWatch::surfaceLeft);
+            connect(m_surfaces, &ws::SurfacePointer::moved, this, &PopupHoverWatch::surfaceMoved);
         } else {
             dropSurfaces();
         }
@@ -77,6 +82,7 @@ void PopupHoverWatch::check() {
         return;
     }
     if (!m_byPositions) {
+        noteShown();
         if (m_closeDue)
             closePopup();
         else
@@ -209,9 +215,18 @@ void PopupHoverWatch::hotSpotEntered(const QObject* hotSpot) {
         closePopup(); // another group's hot spot opens its own popup
 }
 
+void PopupHoverWatch::noteShown() {
+    if (m_shownNoted || !m_owner.popupExposed())
+        return;
+    m_shownNoted = true;
+    m_crossing.shown(m_now());
+}
+
 void PopupHoverWatch::popupEntered() {
-    if (needed() && !m_surfaces)
-        apply(m_crossing.popupEntered());
+    if (!needed() || m_surfaces)
+        return;
+    noteShown();
+    apply(m_crossing.popupEntered(m_now()));
 }
 
 void PopupHoverWatch::popupLeft() {
@@ -220,14 +235,20 @@ void PopupHoverWatch::popupLeft() {
         apply(m_crossing.popupLeft());
 }
 
-void PopupHoverWatch::movedOverBoard() {
+void PopupHoverWatch::movedOnTheWay() {
     if (needed())
         apply(m_crossing.moved(m_now()));
 }
 
+void PopupHoverWatch::movedOnPopup() {
+    if (needed())
+        apply(m_crossing.movedOnPopup(m_now()));
+}
+
 // Installed on the application while following: the pointer's motions over
 // the program's windows and the hot spots it enters; where only surfaces are
-// known, also the popup's window entered or left and motions over the board.
+// known, also the popup's window entered or left and motions over the
+// program's other windows.
 bool PopupHoverWatch::eventFilter(QObject* watched, QEvent* event) {
     if (m_byPositions) {
         if (event->type() == QEvent::MouseMove && watched->isWindowType())
@@ -253,12 +274,14 @@ bool PopupHoverWatch::crossingFilter(QObject* watched, QEvent* event) {
         if (watched->isWidgetType() && m_owner.isPopup(watched))
             popupLeft();
         break;
-    case QEvent::MouseMove: {
-        const QWidget* board = m_owner.boardWindow();
-        if (watched->isWindowType() && board && watched == board->windowHandle())
-            movedOverBoard();
+    case QEvent::MouseMove:
+        // Over the popup the crossings decide; over any other window of the
+        // program the pointer is still on its way.
+        if (watched->isWindowType() && m_owner.isPopup(watched))
+            movedOnPopup();
+        else if (watched->isWindowType())
+            movedOnTheWay();
         break;
-    }
     default:
         break;
     }
@@ -275,11 +298,28 @@ void PopupHoverWatch::dropSurfaces() {
 }
 
 void PopupHoverWatch::surfaceEntered(QWindow* window) {
-    if (needed() && m_owner.isPopup(window))
-        apply(m_crossing.popupEntered());
+    if (!needed())
+        return;
+    const bool leftHolding = std::exchange(m_leftHolding, false);
+    if (m_owner.isPopup(window)) {
+        noteShown();
+        apply(m_crossing.popupEntered(m_now()));
+    } else if (leftHolding && m_owner.closesOnLeave())
+        apply(m_crossing.popupLeft()); // released elsewhere: it was left after all
 }
 
-void PopupHoverWatch::surfaceLeft(QWindow* window) {
-    if (needed() && m_owner.isPopup(window) && m_owner.closesOnLeave())
+void PopupHoverWatch::surfaceMoved(QWindow* window) {
+    if (m_owner.isPopup(window))
+        movedOnPopup();
+}
+
+void PopupHoverWatch::surfaceLeft(QWindow* window, bool buttonHeld) {
+    if (!needed() || !m_owner.isPopup(window) || !m_owner.closesOnLeave())
+        return;
+    // Dragged by its title bar, the popup moves under the pointer, and the
+    // compositor gives the pointer back to it when the drag ends.
+    if (buttonHeld)
+        m_leftHolding = true;
+    else
         apply(m_crossing.popupLeft());
 }

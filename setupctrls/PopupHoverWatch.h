@@ -58,10 +58,13 @@ public:
     // The pointer entered `hotSpot`, a hot spot of any group.
     void hotSpotEntered(const QObject* hotSpot);
     // Where only surfaces are known: the popup's surface entered or left
-    // (not for one of its own controls), the pointer moving over the board.
+    // (not for one of its own controls), the pointer moving over another of
+    // the program's windows (the board's, the help window, the support
+    // window), which is on the way as empty desk is where positions are known.
     void popupEntered();
     void popupLeft();
-    void movedOverBoard();
+    void movedOnTheWay();
+    void movedOnPopup();
 
     // Whether positions decide or only the surfaces the pointer crosses
     // (ws::WindowKnowledge): the platform's, unless a test says.
@@ -97,7 +100,10 @@ private:
     bool crossingFilter(QObject* watched, QEvent* event);
     // The compositor's word on the popup's whole surface, its frame included.
     void surfaceEntered(QWindow* window);
-    void surfaceLeft(QWindow* window);
+    void surfaceLeft(QWindow* window, bool buttonHeld);
+    void surfaceMoved(QWindow* window);
+    // Tells the crossings when the popup first came on screen.
+    void noteShown();
     void dropSurfaces();
 
     HoverWatchOwner& m_owner;
@@ -113,6 +119,10 @@ private:
     bool m_byPositions = true;
     // A close the crossings decided that had to wait for the popup's showing.
     bool m_closeDue = false;
+    // The popup's surface left with a button held (the compositor moving
+    // it, or a drag): decided when the pointer is next heard entering.
+    bool m_leftHolding = false;
+    bool m_shownNoted = false;
     // Asked once per showing whether the pointer is over the hot spots' window.
     ws::Pointer m_pointer;
     // The two latest positions of the pointer over the program's windows.

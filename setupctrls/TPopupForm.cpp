@@ -9,6 +9,7 @@
 #include "ScreenArea.h"
 #include "TRadioPanel.h"
 #include "Tag.h"
+#include "ToolkitFrame.h"
 #include "WindowKey.h"
 #include "WithdrawGuard.h"
 
@@ -44,6 +45,9 @@ TPopupForm::TPopupForm(QWidget* owner, TRadioPanel* panel, const QString& title,
     // Closed on a busy desktop before the manager has shown it, it must not
     // be shown by the manager afterwards.
     ws::WithdrawGuard::install();
+    // Where the compositor would draw the frame beside the popup's surface,
+    // the toolkit draws it in: the frame is then the popup's to the pointer.
+    new ws::ToolkitFrame(this);
     tk::HeldKeyGuard::install(); // a key held since another window presses nothing here
     a11y::setAccessibleRole(this, QAccessible::Dialog); // titled with the hot spot's title
     setFont(popupFont());

@@ -1,6 +1,6 @@
 #include "SurfacePointer.h"
 
-#include "WindowKnowledge.h"
+#include "WaylandNative.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -8,17 +8,10 @@
 
 #include <wayland-client.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace ws {
-
-namespace {
-
-QPlatformNativeInterface* waylandInterface() {
-    if (!qGuiApp || WindowKnowledge::globalPositions())
-        return nullptr;
-    return QGuiApplication::platformNativeInterface();
-}
-
-} // namespace
 
 struct SurfacePointer::Listener {
     static void enter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t,
@@ -28,9 +21,14 @@ struct SurfacePointer::Listener {
     static void leave(void* data, wl_pointer*, uint32_t, wl_surface* surface) {
         static_cast<SurfacePointer*>(data)->heard(surface, false);
     }
-    // The toolkit's own pointer handles motions, buttons and wheels.
-    static void motion(void*, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) {}
-    static void button(void*, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t) {}
+    // The toolkit's own pointer handles motions, buttons and wheels; only
+    // whether a button is held when the pointer leaves matters here.
+    static void motion(void* data, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) {
+        static_cast<SurfacePointer*>(data)->motion();
+    }
+    static void button(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
+        static_cast<SurfacePointer*>(data)->button(state == WL_POINTER_BUTTON_STATE_PRESSED);
+    }
     static void axis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
     static void frame(void*, wl_pointer*) {}
     static void axisSource(void*, wl_pointer*, uint32_t) {}
@@ -43,7 +41,7 @@ struct SurfacePointer::Listener {
 };
 
 SurfacePointer::SurfacePointer(QObject* parent) : QObject(parent) {
-    QPlatformNativeInterface* native = waylandInterface();
+    QPlatformNativeInterface* native = waylandNative();
     auto* seat =
         native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat")) : nullptr;
     // Asking a seat that never had a pointer for one is a protocol error that
@@ -59,7 +57,7 @@ SurfacePointer::SurfacePointer(QObject* parent) : QObject(parent) {
 SurfacePointer::~SurfacePointer() {
     // At the application's end the toolkit may have closed the connection
     // already; the process's end then takes the pointer with it.
-    if (!m_pointer || !waylandInterface() || QCoreApplication::closingDown())
+    if (!m_pointer || !waylandNative() || QCoreApplication::closingDown())
         return;
     if (wl_pointer_get_version(m_pointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
         wl_pointer_release(m_pointer);
@@ -68,7 +66,7 @@ SurfacePointer::~SurfacePointer() {
 }
 
 QWindow* SurfacePointer::windowOf(const wl_surface* surface) {
-    QPlatformNativeInterface* native = waylandInterface();
+    QPlatformNativeInterface* native = waylandNative();
     if (!native || !surface)
         return nullptr;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -78,7 +76,29 @@ QWindow* SurfacePointer::windowOf(const wl_surface* surface) {
     return nullptr;
 }
 
+void SurfacePointer::button(bool pressed) {
+    m_buttonsHeld = pressed ? m_buttonsHeld + 1 : std::max(0, m_buttonsHeld - 1);
+}
+
+void SurfacePointer::motion() {
+    if (m_over)
+        tell(m_over, [this](QWindow* window) { emit moved(window); });
+}
+
 void SurfacePointer::heard(const wl_surface* surface, bool entering) {
+    // Released away from the program's surfaces, a button is heard of no
+    // more: an entering starts with none held.
+    const bool held = !entering && m_buttonsHeld > 0;
+    if (entering)
+        m_buttonsHeld = 0;
+    m_over = entering ? surface : nullptr;
+    if (entering)
+        tell(surface, [this](QWindow* window) { emit entered(window); });
+    else
+        tell(surface, [this, held](QWindow* window) { emit left(window, held); });
+}
+
+template <typename Tell> void SurfacePointer::tell(const wl_surface* surface, Tell&& what) {
     // A leave may name a surface already destroyed: the window is looked up
     // now, while the toolkit still has it, and told once the event is read.
     const QPointer<QWindow> window = windowOf(surface);
@@ -86,13 +106,9 @@ void SurfacePointer::heard(const wl_surface* surface, bool entering) {
         return;
     QMetaObject::invokeMethod(
         this,
-        [this, window, entering] {
-            if (!window)
-                return;
-            if (entering)
-                emit entered(window);
-            else
-                emit left(window);
+        [window, what = std::forward<Tell>(what)] {
+            if (window)
+                what(window.data());
         },
         Qt::QueuedConnection);
 }

@@ -31,7 +31,12 @@ signals:
     // Told after the compositor's event, from the event loop: a window
     // closed on one of these does not go while the toolkit reads events.
     void entered(QWindow* window);
-    void left(QWindow* window);
+    // `buttonHeld`: a button pressed over the program's windows was still
+    // held when the pointer left; the compositor takes the pointer for a
+    // window's move or resize that way, and gives it back when it ends.
+    void left(QWindow* window, bool buttonHeld);
+    // The pointer moved within the window it entered.
+    void moved(QWindow* window);
 
 private:
     // The compositor's events, answered in SurfacePointer.cpp.
@@ -39,8 +44,16 @@ private:
     // The program's top-level window whose surface this is, if any.
     static QWindow* windowOf(const wl_surface* surface);
     void heard(const wl_surface* surface, bool entering);
+    void button(bool pressed);
+    void motion();
+    // Tells `window` by the signal of `what`, from the event loop.
+    template <typename Tell> void tell(const wl_surface* surface, Tell&& what);
 
     wl_pointer* m_pointer = nullptr;
+    // Buttons pressed over the program's surfaces and not released since.
+    int m_buttonsHeld = 0;
+    // The surface the pointer is on, entered and not left.
+    const wl_surface* m_over = nullptr;
 };
 
 } // namespace ws

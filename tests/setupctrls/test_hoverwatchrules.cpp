@@ -245,7 +245,7 @@ void TestHoverWatchRules::run() {
             watch.popupLeft();
             break;
         case Heard::MoveOverBoard:
-            watch.movedOverBoard();
+            watch.movedOnTheWay();
             break;
         case Heard::Expose:
             owner.exposed = true;

@@ -9,7 +9,8 @@ namespace {
 using Verdict = SurfaceCrossing::Verdict;
 
 // One crossing heard: L left the group, M moved over the board's window,
-// P entered the popup, G entered the group, X left the popup, T a tick.
+// P entered the popup, G entered the group, X left the popup, T a tick;
+// S the popup came on screen, N the pointer moved on the popup.
 struct Step {
     char what;
     qint64 ms;
@@ -23,11 +24,16 @@ Verdict heard(SurfaceCrossing& rule, const Step& step) {
     case 'M':
         return rule.moved(step.ms);
     case 'P':
-        return rule.popupEntered();
+        return rule.popupEntered(step.ms);
     case 'G':
         return rule.groupEntered();
     case 'X':
         return rule.popupLeft();
+    case 'S':
+        rule.shown(step.ms);
+        return Verdict::Stay;
+    case 'N':
+        return rule.movedOnPopup(step.ms);
     default:
         return rule.tick(step.ms);
     }
@@ -37,6 +43,8 @@ constexpr Verdict S = Verdict::Stay;
 constexpr Verdict C = Verdict::Close;
 constexpr int kGrace = SurfaceCrossing::kGraceMilliseconds;
 constexpr int kLongest = SurfaceCrossing::kLongestMilliseconds;
+constexpr int kAppearing = SurfaceCrossing::kAppearingMilliseconds;
+constexpr Verdict O = Verdict::OntoPopup;
 
 } // namespace
 
@@ -74,6 +82,35 @@ void TestSurfaceCrossing::crossings_data() {
         << QList<Step>{{'L', 0, S},    {'P', 90, Verdict::OntoPopup},
                        {'X', 900, C},  {'G', 950, Verdict::BackOnGroup},
                        {'L', 1500, S}, {'T', 1500 + kGrace + 1, C}};
+    // A pointer that passed over the hot spot and on, before the popup came.
+    QTest::newRow("passed by; the popup came under the pointer at rest")
+        << QList<Step>{{'L', 20, S},
+                       {'M', 60, S},
+                       {'M', 100, S},
+                       {'S', 110, S},
+                       {'P', 110 + kAppearing - 1, S},
+                       {'T', 100 + kGrace, S},
+                       {'T', 101 + kGrace, C}};
+    QTest::newRow("passed by into the popup as it came; moves on it later")
+        << QList<Step>{{'L', 20, S},
+                       {'M', 60, S},
+                       {'S', 70, S},
+                       {'P', 80, S},
+                       {'N', 90, S},
+                       {'N', 70 + kAppearing - 1, S},
+                       {'N', 70 + kAppearing, O},
+                       {'T', 5000, S}};
+    QTest::newRow("passed by into the popup as it came, and rests")
+        << QList<Step>{{'L', 20, S}, {'M', 60, S}, {'S', 70, S},
+                       {'P', 80, S}, {'N', 90, S}, {'T', 60 + kGrace + 1, C}};
+    QTest::newRow("reached once it was on screen long enough")
+        << QList<Step>{{'S', 0, S}, {'L', 20, S}, {'M', 60, S}, {'P', kAppearing, O}};
+    // The popup came over the pointer resting on its hot spot: the group was
+    // left with no motion. It stays, or it would flash.
+    QTest::newRow("came over the pointer on its hot spot")
+        << QList<Step>{{'S', 0, S}, {'L', 5, S}, {'P', 10, O}, {'T', 3000, S}};
+    QTest::newRow("a motion on the popup without an entering changes nothing")
+        << QList<Step>{{'L', 0, S}, {'N', 50, S}, {'T', kGrace + 1, C}};
     QTest::newRow("nothing left, nothing lost")
         << QList<Step>{{'T', 0, S}, {'M', 10000, S}, {'T', 20000, S}};
 }

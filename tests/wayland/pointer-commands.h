@@ -8,6 +8,7 @@
 //   glide X Y MS    go there as a hand does, slow at both ends, a motion
 //                   every 10 ms for MS milliseconds
 //   click           press and release the left button
+//   press, release  the left button alone (a drag between them)
 //   quit
 #pragma once
 
@@ -54,6 +55,8 @@ template <typename Pointer> bool run(Pointer& pointer, const std::string& line) 
         done = pointer.glide(x, y, ms);
     else if (command == "click")
         done = pointer.button(true) && pointer.button(false);
+    else if (command == "press" || command == "release")
+        done = pointer.button(command == "press");
     else {
         std::cout << "error: unknown command: " << line << std::endl;
         return true;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one case of cases.sh under sway, or of no-x.sh under sway or mutter, as
+# Runs one case of cases.sh under sway, of no-x.sh under sway or mutter, or of
+# frames.sh under sway with its own decorations, as
 # an unprivileged user: sway refuses to run as root. As root, the program, the pointer client and the scripts are
 # copied to a 0755 folder that user can reach (a build tree under /root is
 # not), the case runs as nobody with a 0700 runtime folder of its own, and the
@@ -16,6 +17,7 @@ tests=$(dirname "$here")
 # Cases of a native Wayland client without XWayland have a script of their own.
 script=cases.sh
 [[ $case_name == nox_* || $case_name == mutter_nox_* ]] && script=no-x.sh
+[[ $case_name == frames_* || $case_name == kwin_frames_* ]] && script=frames.sh
 user=nobody
 group=nogroup
 
@@ -58,7 +60,7 @@ if [[ $case_name == *nox_sample ]]; then
     cp "$bin/Tarvik_16" "$bin/orvane-sim" "$stage/bin/"
     cp -P "$bin/../lib/"libORVANE.so* "$stage/lib/"
 fi
-cp "$here/cases.sh" "$here/no-x.sh" "$stage/tests/wayland/"
+cp "$here/cases.sh" "$here/no-x.sh" "$here/frames.sh" "$stage/tests/wayland/"
 cp "$tests/lib/"*.sh "$stage/tests/lib/"
 cp "$tests/openbox-ready.sh" "$stage/tests/"
 cp "$(dirname "$tests")/assets/board.jpg" "$stage/assets/"

@@ -7,6 +7,7 @@
 // commands on standard input are pointer-commands.h's; "ok" comes after a
 // round trip.
 #include "pointer-commands.h"
+#include "wayland-connection.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -37,30 +38,14 @@ public:
     ~VirtualPointer() {
         if (m_pointer)
             zwlr_virtual_pointer_v1_destroy(m_pointer);
-        if (m_manager)
-            zwlr_virtual_pointer_manager_v1_destroy(m_manager);
-        if (m_registry)
-            wl_registry_destroy(m_registry);
-        if (m_display)
-            wl_display_disconnect(m_display);
     }
 
     // Connects to $WAYLAND_DISPLAY; prints why not and returns false.
     bool connect() {
-        m_display = wl_display_connect(nullptr);
-        if (!m_display) {
-            std::fprintf(stderr, "virtual-pointer: no Wayland display (WAYLAND_DISPLAY=%s)\n",
-                         std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "");
+        m_manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
+            m_connection.bind("virtual-pointer", zwlr_virtual_pointer_manager_v1_interface, 1));
+        if (!m_manager)
             return false;
-        }
-        m_registry = wl_display_get_registry(m_display);
-        wl_registry_add_listener(m_registry, &kRegistryListener, this);
-        wl_display_roundtrip(m_display);
-        if (!m_manager) {
-            std::fprintf(stderr, "virtual-pointer: the compositor does not offer %s\n",
-                         zwlr_virtual_pointer_manager_v1_interface.name);
-            return false;
-        }
         m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(m_manager, nullptr);
         return sync();
     }
@@ -71,7 +56,7 @@ public:
         zwlr_virtual_pointer_v1_motion_absolute(m_pointer, nowMs(), static_cast<std::uint32_t>(x),
                                                 static_cast<std::uint32_t>(y), m_width, m_height);
         zwlr_virtual_pointer_v1_frame(m_pointer);
-        return wl_display_flush(m_display) >= 0;
+        return m_connection.flush();
     }
 
     bool glide(double x, double y, int ms) {
@@ -84,30 +69,19 @@ public:
                                        pressed ? WL_POINTER_BUTTON_STATE_PRESSED
                                                : WL_POINTER_BUTTON_STATE_RELEASED);
         zwlr_virtual_pointer_v1_frame(m_pointer);
-        return wl_display_flush(m_display) >= 0;
+        return m_connection.flush();
     }
 
     // Waits until the compositor has handled every request sent so far.
-    bool sync() { return wl_display_roundtrip(m_display) >= 0; }
+    bool sync() { return m_connection.sync(); }
 
 private:
-    static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                       std::uint32_t) {
-        auto* self = static_cast<VirtualPointer*>(data);
-        if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
-            self->m_manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
-                wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
-    }
-    static void globalRemove(void*, wl_registry*, std::uint32_t) {}
-    static constexpr wl_registry_listener kRegistryListener{global, globalRemove};
-
     std::uint32_t m_width;
     std::uint32_t m_height;
     double m_x;
     double m_y;
-    wl_display* m_display = nullptr;
-    wl_registry* m_registry = nullptr;
-    zwlr_virtual_pointer_manager_v1* m_manager = nullptr;
+    WaylandConnection m_connection;
+    zwlr_virtual_pointer_manager_v1* m_manager = nullptr; // the connection's global
     zwlr_virtual_pointer_v1* m_pointer = nullptr;
 };
 
@@ -116,11 +90,8 @@ private:
 int main(int argc, char** argv) {
     long width = 0;
     long height = 0;
-    if (argc != 3 || (width = std::strtol(argv[1], nullptr, 10)) <= 0 ||
-        (height = std::strtol(argv[2], nullptr, 10)) <= 0) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT (commands on standard input)\n", argv[0]);
+    if (!outputSize(argc, argv, width, height))
         return 2;
-    }
     VirtualPointer pointer(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     if (!pointer.connect())
         return 1;
