@@ -194,6 +194,8 @@ signals)
         exec {lock}<"$ORVANE_SIM_STATE"
         flock -x "$lock"
         click $((168 + 8 + 8)) $((106 + 16 + 8)) # "1" of LVTTL 2: waits for the file
+        # The lamp follows the click at once: the write is made, and waits.
+        wait_lamp "signals-$signal" "$(lvttl_lamp 106)" lit "LVTTL 2"
         kill -"$signal" "$program_pid"
         if [ "$outcome" = lands ]; then
             sleep 0.5

@@ -72,9 +72,12 @@ powercut)
         "$bin/orvane-sim" lvttl "$value"
         # Cut off at once: what was not on the disk yet is lost, as in a
         # power cut (FS_IOC_SHUTDOWN, without flushing the journal).
-        python3 -c 'import fcntl, os, struct, sys
+        if ! python3 -c 'import fcntl, os, struct, sys
 fd = os.open(sys.argv[1], os.O_RDONLY)
-fcntl.ioctl(fd, 0x8004587d, struct.pack("I", 2))' "$mnt"
+fcntl.ioctl(fd, 0x8004587d, struct.pack("I", 2))' "$mnt" 2>"$work/shutdown.err"; then
+            echo "SKIP: the file system cannot be cut off here: $(tail -n 1 "$work/shutdown.err")"
+            exit 77
+        fi
         umount "$mnt"
         mount -o loop,noauto_da_alloc "$image" "$mnt"
         got=$("$bin/orvane-sim" status 2>&1 | sed -n 2p)
