@@ -1,5 +1,6 @@
 #include "SurfacePointer.h"
 
+#include "WaylandClient.h"
 #include "WaylandNative.h"
 
 #include <QGuiApplication>
@@ -43,15 +44,19 @@ struct SurfacePointer::Listener {
 SurfacePointer::SurfacePointer(QObject* parent) : QObject(parent) {
     QPlatformNativeInterface* native = waylandNative();
     auto* seat =
-        native ? static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat")) : nullptr;
+        native ? static_cast<wl_proxy*>(native->nativeResourceForIntegration("wl_seat")) : nullptr;
     // Asking a seat that never had a pointer for one is a protocol error that
     // ends the connection: only beside the toolkit's own.
     if (!seat || !native->nativeResourceForIntegration("wl_pointer"))
         return;
+    m_client = WaylandClient::loaded();
+    if (!m_client)
+        return;
     // On the seat's queue, which the toolkit dispatches on this thread.
-    m_pointer = wl_seat_get_pointer(seat);
+    m_pointer = m_client->marshalFlags(seat, WL_SEAT_GET_POINTER, m_client->pointerInterface(),
+                                       m_client->version(seat), 0, nullptr);
     if (m_pointer)
-        wl_pointer_add_listener(m_pointer, &Listener::kEvents, this);
+        m_client->addListener(m_pointer, &Listener::kEvents, this);
 }
 
 SurfacePointer::~SurfacePointer() {
@@ -59,10 +64,12 @@ SurfacePointer::~SurfacePointer() {
     // already; the process's end then takes the pointer with it.
     if (!m_pointer || !waylandNative() || QCoreApplication::closingDown())
         return;
-    if (wl_pointer_get_version(m_pointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
-        wl_pointer_release(m_pointer);
+    const uint32_t version = m_client->version(m_pointer);
+    if (version >= WL_POINTER_RELEASE_SINCE_VERSION)
+        m_client->marshalFlags(m_pointer, WL_POINTER_RELEASE, nullptr, version,
+                               WL_MARSHAL_FLAG_DESTROY);
     else
-        wl_pointer_destroy(m_pointer);
+        m_client->destroy(m_pointer);
 }
 
 QWindow* SurfacePointer::windowOf(const wl_surface* surface) {

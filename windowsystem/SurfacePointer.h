@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QWindow>
 
-struct wl_pointer;
+struct wl_proxy;
 struct wl_surface;
 
 namespace ws {
+
+class WaylandClient;
 
 // Which of the program's windows the pointer is on, frame included, for a
 // native Wayland client. Where the compositor draws no frames (GNOME), the
@@ -49,7 +51,8 @@ private:
     // Tells `window` by the signal of `what`, from the event loop.
     template <typename Tell> void tell(const wl_surface* surface, Tell&& what);
 
-    wl_pointer* m_pointer = nullptr;
+    const WaylandClient* m_client = nullptr;
+    wl_proxy* m_pointer = nullptr;
     // Buttons pressed over the program's surfaces and not released since.
     int m_buttonsHeld = 0;
     // The surface the pointer is on, entered and not left.

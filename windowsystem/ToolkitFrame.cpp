@@ -1,5 +1,6 @@
 #include "ToolkitFrame.h"
 
+#include "WaylandClient.h"
 #include "WaylandNative.h"
 
 #include <QEvent>
@@ -37,9 +38,8 @@ const wl_interface kToplevelDecoration = {"zxdg_toplevel_decoration_v1", 1, 3,
 enum : uint32_t { kDestroy = 0, kGetToplevelDecoration = 1, kSetMode = 1 };
 constexpr uint32_t kClientSide = 1;
 
-wl_proxy* destroyRequest(wl_proxy* proxy) {
-    wl_proxy_marshal_flags(proxy, kDestroy, nullptr, wl_proxy_get_version(proxy),
-                           WL_MARSHAL_FLAG_DESTROY);
+wl_proxy* destroyRequest(const WaylandClient& client, wl_proxy* proxy) {
+    client.marshalFlags(proxy, kDestroy, nullptr, client.version(proxy), WL_MARSHAL_FLAG_DESTROY);
     return nullptr;
 }
 
@@ -52,8 +52,9 @@ struct ToolkitFrame::Registry {
                        uint32_t) {
         auto* frame = static_cast<ToolkitFrame*>(data);
         if (!frame->m_manager && std::strcmp(interface, kDecorationManager.name) == 0)
-            frame->m_manager =
-                static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kDecorationManager, 1));
+            frame->m_manager = frame->m_client->marshalFlags(
+                reinterpret_cast<wl_proxy*>(registry), WL_REGISTRY_BIND, &kDecorationManager, 1, 0,
+                name, kDecorationManager.name, 1u, nullptr);
     }
     static void globalRemove(void*, wl_registry*, uint32_t) {}
     static constexpr wl_registry_listener kEvents{global, globalRemove};
@@ -66,15 +67,20 @@ ToolkitFrame::ToolkitFrame(QWidget* window) : QObject(window), m_window(window) 
                : nullptr;
     if (!display)
         return;
+    m_client = WaylandClient::loaded();
+    if (!m_client)
+        return;
     m_display = display;
-    m_queue = wl_display_create_queue(display);
-    auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), m_queue);
-    wl_registry* registry = wl_display_get_registry(wrapped);
-    wl_registry_add_listener(registry, &Registry::kEvents, this);
-    wl_display_roundtrip_queue(display, m_queue);
-    wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(wrapped);
+    m_queue = m_client->createQueue(display);
+    auto* wrapped = static_cast<wl_proxy*>(m_client->createWrapper(display));
+    m_client->setQueue(wrapped, m_queue);
+    wl_proxy* registry =
+        m_client->marshalFlags(wrapped, WL_DISPLAY_GET_REGISTRY, m_client->registryInterface(),
+                               m_client->version(wrapped), 0, nullptr);
+    m_client->addListener(registry, &Registry::kEvents, this);
+    m_client->roundtripQueue(display, m_queue);
+    m_client->destroy(registry);
+    m_client->destroyWrapper(wrapped);
     if (m_manager)
         m_window->installEventFilter(this);
 }
@@ -86,9 +92,9 @@ ToolkitFrame::~ToolkitFrame() {
         return;
     drop();
     if (m_manager)
-        m_manager = destroyRequest(m_manager);
+        m_manager = destroyRequest(*m_client, m_manager);
     if (m_queue)
-        wl_event_queue_destroy(m_queue);
+        m_client->destroyQueue(m_queue);
 }
 
 void ToolkitFrame::watch(QWindow* window) {
@@ -134,17 +140,17 @@ void ToolkitFrame::ask() {
     watch(window);
     // The compositor's answers (the mode it took) change nothing here: read
     // and dropped, so that they do not pile up on the queue.
-    wl_display_dispatch_queue_pending(m_display, m_queue);
+    m_client->dispatchQueuePending(m_display, m_queue);
     const Qt::WindowFlags flags = window->flags();
     if (flags & Qt::FramelessWindowHint)
         return;
     // Frameless, the toolkit destroys its own decoration object (a toplevel
     // has one at most); framed again, it has none, and draws the frame.
     window->setFlags(flags | Qt::FramelessWindowHint);
-    m_decoration = wl_proxy_marshal_flags(m_manager, kGetToplevelDecoration, &kToplevelDecoration,
+    m_decoration = m_client->marshalFlags(m_manager, kGetToplevelDecoration, &kToplevelDecoration,
                                           1, 0, nullptr, toplevel);
     if (m_decoration)
-        wl_proxy_marshal_flags(m_decoration, kSetMode, nullptr, 1, 0, kClientSide);
+        m_client->marshalFlags(m_decoration, kSetMode, nullptr, 1, 0, kClientSide);
     window->setFlags(flags);
     fitTitle(*window);
 }
@@ -168,7 +174,7 @@ void ToolkitFrame::fitTitle(const QWindow& window) {
 void ToolkitFrame::drop() {
     if (!m_decoration)
         return;
-    m_decoration = destroyRequest(m_decoration);
+    m_decoration = destroyRequest(*m_client, m_decoration);
 }
 
 } // namespace ws

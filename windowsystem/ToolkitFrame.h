@@ -11,6 +11,8 @@ struct wl_proxy;
 
 namespace ws {
 
+class WaylandClient;
+
 // Asks the compositor to leave a window's frame to the toolkit, for a native
 // Wayland client where the compositor offers to draw frames itself (sway,
 // KDE's). A frame the compositor draws is none of the window's surface: the
@@ -60,6 +62,7 @@ private:
     void watch(QWindow* window);
 
     QWidget* m_window;
+    const WaylandClient* m_client = nullptr;
     QPointer<QWindow> m_watched;
     wl_display* m_display = nullptr;
     wl_event_queue* m_queue = nullptr;

@@ -2,8 +2,10 @@
 # Installs the build into a fresh prefix and checks what a packager and a
 # desktop rely on: exactly the expected paths; the programs and the driver
 # library in the private folder, reached through relative links on the PATH and
-# a RUNPATH of $ORIGIN; desktop entries whose command, icon (at every size) and
-# window class hold; AppStream metadata that validates and composes with icons.
+# a RUNPATH of $ORIGIN, none linked with the Wayland client library (only the
+# toolkit's Wayland platform loads it); desktop entries whose command, icon (at
+# every size) and window class hold; AppStream metadata that validates and
+# composes with icons.
 # Usage: check_install.sh BUILD_DIR PREFIX PRIVATE_DIR VERSION SOURCE_DIR MULTIARCH
 set -euo pipefail
 build=$1
@@ -63,6 +65,8 @@ for link in tarvik-settings:Settings tarvik16:Tarvik_16 orvane-sim:orvane-sim; d
         fail "bin/$command does not lead to $private/$program"
     runpath=$(readelf -d "$prefix/$private/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
     [ "$runpath" = '$ORIGIN' ] || fail "$program has RUNPATH '$runpath'"
+    needed=$(readelf -d "$prefix/$private/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    [[ $needed != *libwayland-client* ]] || fail "$program is linked with libwayland-client"
 done
 
 # The sample is linked with the versioned library and finds it beside itself;
