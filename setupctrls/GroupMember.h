@@ -27,7 +27,8 @@ public:
     virtual bool lightUp() = 0;
     virtual void unlight() = 0;
     virtual void setActiveLook(bool active) = 0;
-    // Builds this hot spot's popup (its page, caption and place), not shown.
+    // Builds this hot spot's popup (its page, caption and place), not shown;
+    // one held ahead for the same page and caption becomes its own instead.
     virtual TPopupForm* makePopup() = 0;
     // The start message reached the board whose first hot spot this is: as
     // if the pointer moved onto it, clicked it and moved away.

@@ -127,14 +127,29 @@ void HighlightGroup::showPopup(GroupMember* from) {
     }
     // Any window of the program with the group's caption and tag is its
     // popup: a linked hot spot built it, and its lighting shows it.
-    const int tag = int(from->HighlightType());
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window->windowTitle() == from->DisplayTitle() && tk::tag(window) == tag)
-            return;
+    if (formExists(from, false))
+        return;
     attach(from->makePopup(), from);
     m_mode.opened();
     modeChanged();
     m_popup->showAndFocus();
+}
+
+void HighlightGroup::buildAhead(GroupMember* from) {
+    if (m_popup || !from->CreatePopup() || formExists(from, true))
+        return;
+    from->makePopup()->holdAhead();
+}
+
+bool HighlightGroup::formExists(const GroupMember* from, bool heldToo) {
+    const int tag = int(from->HighlightType());
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        const auto* popup = qobject_cast<const TPopupForm*>(window);
+        if (window->windowTitle() == from->DisplayTitle() && tk::tag(window) == tag &&
+            (heldToo || !popup || !popup->heldAhead()))
+            return true;
+    }
+    return false;
 }
 
 void HighlightGroup::attach(TPopupForm* popup, GroupMember* builder) {

@@ -69,6 +69,9 @@ public:
     // Shows `from`'s popup, built on first need; a window of the group's
     // caption and tag that exists already builds no second one.
     void showPopup(GroupMember* from);
+    // Builds `from`'s popup ahead of its first use, held hidden for whichever
+    // member asks first; none where the group has a window already.
+    void buildAhead(GroupMember* from);
     // Kept on screen for good (click, menu, Previous, Next, start message).
     void pin();
     // The pointer left the group onto the popup: kept until it leaves that.
@@ -113,6 +116,9 @@ private:
     bool light(GroupMember* member);
     // The hover decision for a lit group that the pointer left.
     void decideLeft(GroupMember* from);
+    // Whether a window of the program has `from`'s caption and tag; popups
+    // held ahead count only with `heldToo`.
+    static bool formExists(const GroupMember* from, bool heldToo);
     // The popup reports that it was shown, however that came about.
     void popupShown();
     // The popup goes with the hot spot that built it.

@@ -188,11 +188,12 @@ void TBoardHighlight::paintEvent(QPaintEvent*) {
         // The first frame shows only the rest look; the others are made as
         // soon as it is on screen, well before a hover needs them.
         QTimer::singleShot(0, this, &TBoardHighlight::buildLookImages);
-        // Likewise what building the popup would wait for is readied then,
-        // not on the first hover.
+        // Likewise the popup is built then, hidden, once the window manager
+        // has told its frame: the first hover only shows it.
         if (m_createPopup)
-            QTimer::singleShot(0, this,
-                               [this] { TPopupForm::prepareAhead(window(), RadioPanel()); });
+            QTimer::singleShot(0, this, [this] {
+                TPopupForm::askFrameAhead(window(), this, [this] { group().buildAhead(this); });
+            });
     } else if (m_looks.devicePixelRatio() != devicePixelRatio()) {
         // The window moved to a screen of another density: rings made for the
         // old one would show blurred or blocky.
@@ -290,10 +291,17 @@ void TBoardHighlight::startGuide(int param) {
 }
 
 TPopupForm* TBoardHighlight::makePopup() {
+    TRadioPanel* panel = RadioPanel();
+    // Held ahead for this page and caption, by this hot spot or a linked
+    // one: the same window, placed for the same page.
+    if (TPopupForm* held = TPopupForm::heldAheadFor(DisplayTitle(), int(m_highlightType), panel)) {
+        held->takeOver(this);
+        held->Highlight = this;
+        return held;
+    }
     // With a panel on a board image the popup stands where the panel was laid
     // out, shifted as far as the image moved when it centred itself: a place
     // in the main window's client area, which is wherever the window stands.
-    TRadioPanel* panel = RadioPanel();
     std::optional<QPoint> boardOrigin;
     if (const TBoardImage* board = parentBoard())
         boardOrigin = QPoint(board->OriginLeft(), board->OriginTop());

@@ -13,8 +13,10 @@
 #include "WindowKey.h"
 #include "WithdrawGuard.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,20 +93,38 @@ TPopupForm::~TPopupForm() {
     emit going();
 }
 
-void TPopupForm::prepareAhead(QWidget* window, const TRadioPanel* panel) {
-    if (!ws::FrameExtents::askAhead(window, kWindowFlags))
-        return; // a hot spot on this window did it already
+void TPopupForm::askFrameAhead(QWidget* window, QObject* context, std::function<void()> then) {
+    ws::FrameExtents::askAhead(window, kWindowFlags);
+    ws::FrameExtents::whenAsked(window, kWindowFlags, context, std::move(then));
+}
 
-    QWidget copy; // no native window: never shown, nothing to any window system
-    copy.setFont(popupFont());
-    (new QStatusBar(&copy))->ensurePolished();
-    (new QPushButton(QStringLiteral("Done"), &copy))->ensurePolished();
-    QPlainTextEdit* memo = newMemo(&copy);
-    if (panel) {
-        memo->resize(panel->width() - 12, panel->MemoHeight());
-        memo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
+void TPopupForm::holdAhead() {
+    m_heldAhead = true;
+    // The toolkit's first use of the controls (their style, the memo's
+    // glyphs, the jumper drawings) is paid now too, on a picture nobody
+    // sees, not at the first showing.
+    const qreal ratio = devicePixelRatioF();
+    QImage picture(size() * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    render(&picture);
+}
+
+TPopupForm* TPopupForm::heldAheadFor(const QString& title, int tag, const TRadioPanel* panel) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* popup = qobject_cast<TPopupForm*>(window);
+        if (popup && popup->m_heldAhead && popup->m_panel == panel &&
+            popup->windowTitle() == title && tk::tag(popup) == tag)
+            return popup;
     }
-    memo->ensurePolished();
+    return nullptr;
+}
+
+void TPopupForm::takeOver(QWidget* owner) {
+    m_heldAhead = false;
+    if (owner == parentWidget())
+        return;
+    // Hidden, a window stays one under its new parent, its platform window kept.
+    setParent(owner, windowFlags());
 }
 
 void TPopupForm::createControls(int memoHeight) {

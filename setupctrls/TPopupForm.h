@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QPlainTextEdit;
@@ -50,12 +51,22 @@ public:
     // The outer rectangle on the screen, frame included.
     QRect outerRect() const;
 
-    // Readies, ahead of the first hover, what building a popup with `panel`
-    // on `window` would otherwise wait for: the window manager is asked for
-    // the frame of the popups on that window, and the toolkit's first use of
-    // the popup's controls (their code, style and the memo's glyphs) is paid
-    // on a copy that is never shown. Once per window; changes nothing that shows.
-    static void prepareAhead(QWidget* window, const TRadioPanel* panel);
+    // Asks the window manager now for the frame of the popups on `window`,
+    // and runs `then` in `context` from the event loop once it is known or
+    // waited for no more: a popup built then waits for no manager.
+    static void askFrameAhead(QWidget* window, QObject* context, std::function<void()> then);
+
+    // Built at an idle moment ahead of its first use, hidden, nobody's yet:
+    // the first hover then only shows it. Held popups are no form of the
+    // program's to the rule of one window per caption and tag, until a hot
+    // spot takes one over.
+    void holdAhead();
+    bool heldAhead() const { return m_heldAhead; }
+    // The popup held ahead with this caption, tag and page, if any.
+    static TPopupForm* heldAheadFor(const QString& title, int tag, const TRadioPanel* panel);
+    // Becomes the popup of `owner`, the hot spot that built it or one linked
+    // with it (same caption, tag and page, so the same place).
+    void takeOver(QWidget* owner);
 
     static constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowStaysOnTopHint |
                                                     Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -111,6 +122,7 @@ private:
     QWidget* m_firstControl = nullptr;
     bool m_closeOnLeave = false;
     bool m_going = false;
+    bool m_heldAhead = false;
     // The window system's frame, as asked before the first showing, and as
     // reported while shown once the popup has been closed.
     QMargins m_frame;

@@ -7,6 +7,7 @@
 #include "X11.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
@@ -113,6 +114,18 @@ bool FrameExtents::askAhead(QObject* owner, Qt::WindowFlags flags) {
         return false;
     FrameProbe::ask(owner, flags);
     return true;
+}
+
+void FrameExtents::whenAsked(const QObject* owner, Qt::WindowFlags flags, QObject* context,
+                             std::function<void()> then) {
+    FrameProbe* probe = owner ? FrameProbe::find(owner, flags) : nullptr;
+    if (probe && !probe->settled()) {
+        // Queued: the answer may be read while a window is being built.
+        QObject::connect(probe, &FrameProbe::settledNow, context, std::move(then),
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    QTimer::singleShot(0, context, std::move(then));
 }
 
 std::optional<QMargins> FrameExtents::reported(QWidget* window) {

@@ -42,6 +42,12 @@ public:
     // frame of the windows with `flags` that `owner` will show, and returns
     // at once (FrameProbe). False when that was asked already.
     static bool askAhead(QObject* owner, Qt::WindowFlags flags);
+    // Runs `then` from the event loop, in `context`, once the frame asked
+    // ahead on `owner` for windows with `flags` is known or waited for no
+    // more (at once where nothing was asked): building such a window then
+    // waits for no manager.
+    static void whenAsked(const QObject* owner, Qt::WindowFlags flags, QObject* context,
+                          std::function<void()> then);
 
     // The frame that the window system has reported by now, without asking:
     // on X11 the window manager's _NET_FRAME_EXTENTS, elsewhere the

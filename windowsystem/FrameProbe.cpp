@@ -41,8 +41,10 @@ FrameProbe* FrameProbe::find(const QObject* owner, Qt::WindowFlags flags) {
 std::optional<QMargins> FrameProbe::frame() {
     if (!m_frame && m_asked.isValid()) {
         m_frame = FrameExtents::told(m_window.get());
-        if (m_frame)
+        if (m_frame && m_look.isActive()) {
             m_look.stop();
+            emit settledNow();
+        }
     }
     return m_frame;
 }
@@ -54,8 +56,10 @@ void FrameProbe::timerEvent(QTimerEvent* event) {
     }
     // A manager that has not answered within its bound is looked at again
     // only when a window needs the frame.
-    if (!frame() && m_asked.elapsed() >= FrameExtents::answerMilliseconds())
+    if (!frame() && m_asked.elapsed() >= FrameExtents::answerMilliseconds()) {
         m_look.stop();
+        emit settledNow();
+    }
 }
 
 } // namespace ws

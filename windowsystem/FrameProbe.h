@@ -31,6 +31,13 @@ public:
 
     // The frame, once the manager has answered; none before, or without one.
     std::optional<QMargins> frame();
+    // Whether the manager has answered or is waited for no more: building a
+    // window of this kind now waits for nothing.
+    bool settled() const { return !m_look.isActive(); }
+
+signals:
+    // Told once, when it becomes settled after asking.
+    void settledNow();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

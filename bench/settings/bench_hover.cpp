@@ -1,7 +1,8 @@
 // The pointer entering the left filter hot spot of the settings program until
-// its popup is shown: the first time, which builds the popup, and again after
-// it closed, which only shows it (HoverTiming). One first entry per process:
-// run.sh runs the program several times.
+// its popup is shown: the first time, which takes over and shows the popup
+// built after the first frame, and again after it closed, which only shows it
+// (HoverTiming). One first entry per process: run.sh runs the program
+// several times.
 #include "HoverTiming.h"
 #include "MainFormStart.h"
 #include "template.h"
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
     auto* hotSpot = mainForm.findChild<TBoardHighlight*>(QStringLiteral("FilterHighlight1"));
     if (!hotSpot || hotSpot->Popup()) {
         std::fprintf(stderr,
-                     "no filter hot spot, or its popup was built before the pointer came\n");
+                     "no filter hot spot, or its popup was opened before the pointer came\n");
         return 1;
     }
     bench::HoverSubject subject;

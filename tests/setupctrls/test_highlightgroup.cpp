@@ -151,6 +151,8 @@ private slots:
     void popupStaysWithItsHighlight();
     void builderGoneWhileLit_data();
     void builderGoneWhileLit();
+    void heldAheadServesWhicheverTwinComesFirst_data();
+    void heldAheadServesWhicheverTwinComesFirst();
     void modelOfTheModes();
 };
 
@@ -184,6 +186,53 @@ void TestHighlightGroup::builderGoneWhileLit() {
     QVERIFY(right->Lit());
     QVERIFY(right->Popup() && right->Popup()->isVisible());
     QVERIFY(!right->Pinned());
+}
+
+// After the first frame each group's popup is built, hidden and nobody's;
+// whichever linked ring the pointer enters first takes that one over, and
+// no second window is built.
+void TestHighlightGroup::heldAheadServesWhicheverTwinComesFirst_data() {
+    QTest::addColumn<int>("first");
+    QTest::newRow("left ring first") << 0;
+    QTest::newRow("right ring first") << 1;
+}
+
+void TestHighlightGroup::heldAheadServesWhicheverTwinComesFirst() {
+    QFETCH(int, first);
+    Desk desk;
+    QVERIFY(desk.show());
+    const auto popups = [] {
+        QList<TPopupForm*> all;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* popup = qobject_cast<TPopupForm*>(w))
+                all << popup;
+        return all;
+    };
+    QTRY_COMPARE(popups().size(), 3); // one per group, the twins' shared
+    TBoardHighlight* entered = desk.rings[first];
+    TBoardHighlight* twin = desk.rings[1 - first];
+    TPopupForm* held = TPopupForm::heldAheadFor(
+        entered->DisplayTitle(), int(entered->HighlightType()), entered->RadioPanel());
+    QVERIFY(held && held->isHidden());
+    QCOMPARE(entered->RadioPanel()->parentWidget(), held);
+    for (const TBoardHighlight* ring : desk.rings)
+        QVERIFY(!ring->Popup() && !ring->Lit());
+
+    entered->MouseEnter(false);
+    QCOMPARE(entered->Popup(), held);
+    QCOMPARE(held->parentWidget(), entered);
+    QCOMPARE(held->Highlight, entered);
+    QVERIFY(held->isVisible() && !held->heldAhead());
+    QVERIFY(twin->Lit() && !twin->Popup());
+    QCOMPARE(popups().size(), 3);
+
+    // Closed and entered by the twin: the same window, still the first one's.
+    held->close();
+    QVERIFY(!entered->Lit() && !twin->Lit());
+    twin->MouseEnter(false);
+    QVERIFY(held->isVisible());
+    QCOMPARE(entered->Popup(), held);
+    QCOMPARE(popups().size(), 3);
 }
 
 void TestHighlightGroup::closedAnyWayThenOpensAgain_data() {

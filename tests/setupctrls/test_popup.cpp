@@ -20,7 +20,9 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -47,6 +49,11 @@ struct Page {
     }
     // The first paint records the board's origin, as the running program does.
     void paintOnce() { board->grab(); }
+    // The popup built after the first paint, once the event loop has turned.
+    TPopupForm* heldAhead() const {
+        return TPopupForm::heldAheadFor(highlight->DisplayTitle(), int(highlight->HighlightType()),
+                                        highlight->RadioPanel());
+    }
     // Shown as a click leaves it: pinned, so that it stays wherever the pointer is.
     TPopupForm* showPinned() {
         highlight->ShowPopup();
@@ -97,6 +104,7 @@ private slots:
     void shownAgainAfterTheWindowMoved();
     void enlargingKeepsTheLayout();
     void builtOnceThenShownAgainUnpinned();
+    void hoveredWhileTheFrameIsAskedBuildsOne();
     void existingFormWithCaptionAndTagBuildsNone();
     void activationSwitchesTheGroupLook();
 };
@@ -106,6 +114,7 @@ void TestPopup::cleanup() {
 }
 
 void TestPopup::layout_data() {
+    QTest::addColumn<bool>("heldAhead");
     QTest::addColumn<QSize>("panelSize");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QRect>("memo");
@@ -113,13 +122,17 @@ void TestPopup::layout_data() {
     QTest::addColumn<int>("nextLeft");
     QTest::addColumn<int>("doneLeft");
     QTest::addColumn<int>("statusTop");
-    QTest::newRow("filter page") << QSize(216, 305) << QSize(216, 414) << QRect(6, 306, 204, 58)
-                                 << 370 << 79 << 152 << 395;
-    QTest::newRow("connector page")
-        << QSize(194, 9) << QSize(194, 118) << QRect(6, 10, 182, 58) << 74 << 68 << 130 << 99;
+    for (const bool ahead : {false, true}) {
+        const char* when = ahead ? "held ahead" : "built on first use";
+        QTest::addRow("filter page, %s", when) << ahead << QSize(216, 305) << QSize(216, 414)
+                                               << QRect(6, 306, 204, 58) << 370 << 79 << 152 << 395;
+        QTest::addRow("connector page, %s", when) << ahead << QSize(194, 9) << QSize(194, 118)
+                                                  << QRect(6, 10, 182, 58) << 74 << 68 << 130 << 99;
+    }
 }
 
 void TestPopup::layout() {
+    QFETCH(bool, heldAhead);
     QFETCH(QSize, panelSize);
     QFETCH(QSize, client);
     QFETCH(QRect, memo);
@@ -132,8 +145,18 @@ void TestPopup::layout() {
     const QStringList lines{"First line.", "", "Third line."};
     TRadioPanel* panel = page.addPanel(QRect(QPoint(328, 40), panelSize), lines);
     page.paintOnce();
+    TPopupForm* held = nullptr;
+    if (heldAhead) {
+        QTRY_VERIFY((held = page.heldAhead()));
+        QVERIFY(held->isHidden());
+        QVERIFY(!page.highlight->Popup()); // nobody's until asked for
+    }
     TPopupForm* popup = page.showPinned();
     QVERIFY(popup);
+    if (heldAhead) {
+        QCOMPARE(popup, held);
+        QVERIFY(!popup->heldAhead());
+    }
 
     QCOMPARE(popup->size(), client);
     QCOMPARE(popup->minimumSize(), client);
@@ -181,15 +204,21 @@ void TestPopup::withoutPanel() {
 
 void TestPopup::placementFollowsTheBoardsMove_data() {
     QTest::addColumn<bool>("frameAskedAhead");
-    QTest::newRow("frame asked on building") << false;
-    QTest::newRow("frame asked after the first frame") << true;
+    QTest::addColumn<bool>("heldAhead");
+    QTest::newRow("frame asked on building") << false << false;
+    QTest::newRow("frame asked after the first frame") << true << false;
+    QTest::newRow("popup held ahead after the first frame") << false << true;
 }
 
 void TestPopup::placementFollowsTheBoardsMove() {
     QFETCH(bool, frameAskedAhead);
+    QFETCH(bool, heldAhead);
     Page page;
     page.addPanel(QRect(328, 192, 194, 9));
     page.paintOnce();
+    // Built where the board stood before it moved.
+    if (heldAhead)
+        QTRY_VERIFY(page.heldAhead());
     if (frameAskedAhead) {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("only an X11 window manager is asked ahead");
@@ -460,6 +489,30 @@ void TestPopup::builtOnceThenShownAgainUnpinned() {
     QVERIFY(!page.highlight->Pinned());
     // The same native window: a new one would have to be framed again.
     QCOMPARE(popup->winId(), nativeWindow);
+    int popups = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        popups += qobject_cast<TPopupForm*>(w) ? 1 : 0;
+    QCOMPARE(popups, 1);
+}
+
+// The first hover comes after the window manager was asked for the popups'
+// frame and before its answer was looked at: building the popup reads the
+// answer, and the popup held ahead for it must not be built beside it.
+void TestPopup::hoveredWhileTheFrameIsAskedBuildsOne() {
+    Page page;
+    page.addPanel(QRect(328, 192, 194, 9));
+    page.paintOnce();
+    ws::FrameProbe* probe = nullptr;
+    QTRY_VERIFY((probe = ws::FrameProbe::find(&page.window, TPopupForm::kWindowFlags)));
+    if (probe->settled())
+        QSKIP("only where a window manager is asked, and has not been heard yet");
+    // Time for the manager to answer, with no event read meanwhile: the
+    // building below is the first to look at the answer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    TPopupForm* popup = page.showPinned();
+    QVERIFY(popup && popup->isVisible());
+    QTRY_VERIFY(probe->settled());
+    QCoreApplication::processEvents(); // what the answer set off
     int popups = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         popups += qobject_cast<TPopupForm*>(w) ? 1 : 0;
