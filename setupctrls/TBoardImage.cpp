@@ -137,6 +137,12 @@ QRect TBoardImage::destinationRect() const {
 void TBoardImage::renderArea(QPainter& painter, const QRect& area) const {
     painter.save();
     painter.translate(-area.topLeft());
+    drawArea(painter, area);
+    painter.restore();
+}
+
+void TBoardImage::drawArea(QPainter& painter, const QRect& area) const {
+    painter.save();
     painter.setClipRect(area);
     const QRect destination = destinationRect();
     if (!destination.contains(area) || m_picture.isNull() ||
@@ -206,7 +212,11 @@ void TBoardImage::paintEvent(QPaintEvent* event) {
     const bool kept = m_drawing;
     m_drawing = true;
     QPainter painter(this);
-    renderArea(painter, event->rect());
+    // Rectangle by rectangle: the hot spots over the board leave a paint
+    // region of several, through which the toolkit draws a picture the slow
+    // way (span by span, in threads of its own).
+    for (const QRect& rect : event->region())
+        drawArea(painter, rect);
     m_drawing = kept;
 }
 

@@ -83,6 +83,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What renderArea draws, at `area`'s own place on the painter.
+    void drawArea(QPainter& painter, const QRect& area) const;
     void recordOrigin();
     void pictureChanged();
     void centerOnParent();

@@ -95,6 +95,10 @@ void TestBoardImage::showsThePicture() {
     const QImage photo = gradient(600, 435);
     board.setPicture(photo);
     QCOMPARE(board.grab().toImage().convertToFormat(QImage::Format_RGB32), photo);
+    // A part painted alone (an expose, a hot spot gone from over it) shows
+    // the same part of the picture, not the picture's corner.
+    const QRect part(100, 80, 60, 40);
+    QCOMPARE(board.grab(part).toImage().convertToFormat(QImage::Format_RGB32), photo.copy(part));
 
     // A smaller picture without Stretch sits at the top-left; the rest is button face.
     board.setStretch(false);
